@@ -148,6 +148,30 @@ LRESULT CALLBACK cbt(int code, WPARAM wp, LPARAM lp)
     return CallNextHookEx(hook, code, wp, lp);
 }
 
+// Without a window manager, Wine waits up to two seconds for one whenever a
+// managed window is shown or hidden. Windows of test programs are left
+// unmanaged (Wine draws their frames itself); the setting is read when a
+// program starts, so it holds from the program's next run on.
+void unmanage()
+{
+    char path[MAX_PATH];
+    DWORD n = GetModuleFileNameA(0, path, sizeof path);
+    if (!n || n >= sizeof path)
+        return;
+    const char* name = strrchr(path, '\\');
+    name = name ? name + 1 : path;
+    std::string key = std::string("Software\\Wine\\AppDefaults\\") + name + "\\X11 Driver";
+    HKEY k;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, 0, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, 0,
+            &k, 0) != ERROR_SUCCESS)
+        return;
+    char v[8] = "";
+    DWORD size = sizeof v, type = 0;
+    if (RegQueryValueExA(k, "Managed", 0, &type, (BYTE*)v, &size) != ERROR_SUCCESS || strcmp(v, "N"))
+        RegSetValueExA(k, "Managed", 0, REG_SZ, (const BYTE*)"N", 2);
+    RegCloseKey(k);
+}
+
 void record(HWND owner, const char* file, UINT command, ULONG_PTR data)
 {
     calls.push_back(helpcall{ owner, file ? file : "", command, data });
@@ -201,7 +225,8 @@ std::vector<std::string> snap::visiblebuttons() const
 {
     std::vector<const item*> b;
     for (auto& i : items)
-        if (i.visible && !_stricmp(i.cls.c_str(), "Button"))
+        if (i.visible && !_stricmp(i.cls.c_str(), "Button") &&
+            ((i.style & BS_TYPEMASK) == BS_PUSHBUTTON || (i.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON))
             b.push_back(&i);
     std::sort(b.begin(), b.end(), [](const item* x, const item* y) {
         return x->rect.left < y->rect.left;
@@ -238,6 +263,7 @@ void take(HWND dlg, snap* out)
         i.text = text(c);
         i.visible = IsWindowVisible(c) != 0;
         i.enabled = IsWindowEnabled(c) != 0;
+        i.style = (DWORD)GetWindowLongA(c, GWL_STYLE);
         GetWindowRect(c, &i.rect);
         MapWindowPoints(0, dlg, (POINT*)&i.rect, 2);
         out->items.push_back(i);
@@ -317,6 +343,8 @@ std::vector<helpcall>& helpcalls()
 
 void fixture::SetUp()
 {
+    static bool once = (unmanage(), true);
+    (void)once;
     queue.clear();
     dialogs.clear();
     calls.clear();
