@@ -280,11 +280,15 @@ TEST_F(loop, foneasksthewindowforitscontext)
     // Through the loop: a consumed F1 is not dispatched to the window.
     apphelp.init(own.wnd, conpath(hlp.c_str()), 180, 12);
     own.ctx = 5;
-    SetActiveWindow(own.wnd);
     wt::helpcalls().clear();
     int keyups = own.saw(WM_KEYUP);
     PostMessageA(own.wnd, WM_KEYUP, VK_F1, 1 | 0xC0000000u);
-    apploop.pump(1);
+    MSG m;
+    ASSERT_TRUE(PeekMessageA(&m, own.wnd, WM_KEYUP, WM_KEYUP, PM_REMOVE));
+    // Activated only now: taking messages lets other tests' windows come to
+    // the front, and this program's active window with them.
+    SetActiveWindow(own.wnd);
+    apploop.dispatch(&m);
     ASSERT_EQ(wt::helpcalls().size(), 1u);
     EXPECT_EQ(wt::helpcalls()[0].data, 5u);
     EXPECT_EQ(own.saw(WM_KEYUP), keyups);

@@ -88,6 +88,9 @@ TEST_F(boxes, labelsandhelpgivebuttonsandanswers)
             int helpid = idc_msgbutton + (int)c.buttons.size() - 1;
             a = [helpid, a](HWND dlg, int step) {
                 if (step == 0) {
+                    // Help goes to the active window: the box, as for a user
+                    // pressing the button (other tests may hold the front).
+                    SetActiveWindow(dlg);
                     wt::click(dlg, helpid);
                     return 1;
                 }
