@@ -355,8 +355,10 @@ void fixture::SetUp()
 
 void fixture::TearDown()
 {
+    // A dialog of the test's own need not have shown; an answer must be used.
     for (auto& e : queue)
-        ADD_FAILURE() << "the expected " << e.what << " never appeared";
+        if (!e.leave)
+            ADD_FAILURE() << "the expected " << e.what << " never appeared";
     queue.clear();
     // Whatever the test left open of its own goes now.
     for (auto& w : dialogs)
