@@ -1,33 +1,13 @@
 #include <gtest/gtest.h>
-#include "sllist.h"
+#include "letters.h"
 #include "testsupport.h"
 
 #include <string>
 #include <vector>
 
+using namespace lt;
+
 namespace {
-
-struct letter {
-    explicit letter(char c) : name(c) {}
-    char name;
-    slnode link;
-};
-
-typedef sl<letter> letters;
-
-void fill(letters& l, const char* names)
-{
-    for (const char* p = names; *p; p++)
-        l.append(new letter(*p));
-}
-
-std::string names(const letters& l)
-{
-    std::string s;
-    for (letter* it = l.first(); it; it = letters::next(it))
-        s += it->name;
-    return s;
-}
 
 std::vector<int> withend(std::vector<int> set)
 {
@@ -73,7 +53,7 @@ TEST(moveset, moves_sets_in_order_to_a_gap)
     };
     ts::clearchecklog();
     for (auto& c : cases) {
-        letters l;
+        shapes l;
         fill(l, c.list);
         std::vector<int> set = withend(c.set);
         EXPECT_EQ(1, l.movemany(set.data(), c.target));
@@ -84,7 +64,7 @@ TEST(moveset, moves_sets_in_order_to_a_gap)
 
 TEST(moveset, refusal_stops_with_earlier_moves_done)
 {
-    letters l;
+    shapes l;
     fill(l, "abcdef");
     limitedmove m(&l, 1);
     std::vector<int> set = withend({ 1, 3 });

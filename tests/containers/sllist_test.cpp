@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "sllist.h"
+#include "letters.h"
 #include "testsupport.h"
 
 #include <string>
@@ -7,40 +7,7 @@
 
 namespace {
 
-// Items are polymorphic and their link is not at the start, as in the
-// event list: converting between node and item must honour both.
-struct shape {
-    virtual ~shape() { live--; }
-    virtual char name() const = 0;
-    int weight = 0;
-    slnode link;
-    static int live;
-};
-int shape::live = 0;
-
-struct square : shape {
-    explicit square(char c) : n(c) { live++; }
-    char name() const override { return n; }
-    char n;
-};
-
-typedef sl<shape> shapes;
-
-void fill(shapes& l, const char* names)
-{
-    for (const char* p = names; *p; p++)
-        l.append(new square(*p));
-}
-
-std::string names(const shapes& l)
-{
-    std::string s;
-    int n = 0;
-    for (shape* it = l.first(); it; it = shapes::next(it), n++)
-        s += it->name();
-    EXPECT_EQ(l.count(), n) << "count differs from the linked nodes";
-    return s;
-}
+using namespace lt;
 
 std::vector<std::string> reports(std::initializer_list<int> lines)
 {
