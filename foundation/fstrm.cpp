@@ -28,7 +28,9 @@ int fstrm::close()
 {
     if (!file)
         return 1;
-    int ok = fclose(file) == 0;
+    int ok = fflush(file) == 0 && !ferror(file);
+    if (fclose(file) != 0)
+        ok = 0;
     file = 0;
     if (!ok)
         error = short_io;
