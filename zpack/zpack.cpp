@@ -8,7 +8,6 @@
 
 static zpkputbyte put;          // set while a stream is open
 static int format;
-static int level;
 static unsigned flags;          // XFL; in zip form XFL | 8, the entry's flags
 static uint32_t crc;            // zlib's crc32 (the complemented register)
 static uint32_t usize;          // uncompressed bytes, modulo 2^32
@@ -178,7 +177,6 @@ int WINAPI ZpkZipCreate(zpkputbyte cb, int fmt, int lv)
         lasterr = zpkereserved;
         return zpkereserved;
     }
-    level = lv;
     format = fmt;
     flags = lv == 1 ? 4 : lv == 9 ? 2 : 0;
     crc = crc32(0, Z_NULL, 0);
