@@ -47,14 +47,22 @@ static bytes rawdeflate(const bytes& in, int level)
 
 TEST_F(zpacklib, exports_keep_names_and_ordinals)
 {
-    static const char* zipnames[] = {"ZpkZipAlloc", "ZpkZipCreate", "ZpkZipWrite",
-        "ZpkZipFree", "ZpkZipClose", "ZpkGetError"};
-    for (int i = 0; i < 6; i++) {
-        FARPROC byname = GetProcAddress(z.zip, zipnames[i]);
-        EXPECT_TRUE(byname != 0) << zipnames[i];
-        EXPECT_EQ(byname, GetProcAddress(z.zip, MAKEINTRESOURCEA(i + 1))) << zipnames[i];
+    static const struct { const char* dll; const char* names[6]; } libs[] = {
+        {"zpack.dll", {"ZpkZipAlloc", "ZpkZipCreate", "ZpkZipWrite", "ZpkZipFree",
+            "ZpkZipClose", "ZpkGetError"}},
+        {"zunpack.dll", {"ZpkUnzOpen", "ZpkUnzRead", "ZpkUnzClose", "ZpkUnzAlloc",
+            "ZpkUnzFree", "ZpkGetError"}},
+    };
+    for (auto& l : libs) {
+        HMODULE h = GetModuleHandleA(l.dll);
+        ASSERT_TRUE(h != 0) << l.dll;
+        for (int i = 0; i < 6; i++) {
+            FARPROC byname = GetProcAddress(h, l.names[i]);
+            EXPECT_TRUE(byname != 0) << l.names[i];
+            EXPECT_EQ(byname, GetProcAddress(h, MAKEINTRESOURCEA(i + 1))) << l.names[i];
+        }
+        EXPECT_TRUE(GetProcAddress(h, MAKEINTRESOURCEA(7)) == 0) << l.dll;
     }
-    EXPECT_TRUE(GetProcAddress(z.zip, MAKEINTRESOURCEA(7)) == 0);
 }
 
 TEST_F(zpacklib, bad_format_or_level_opens_nothing)

@@ -16,17 +16,6 @@ protected:
     }
 };
 
-TEST_F(zunpacklib, exports_keep_names_and_ordinals)
-{
-    static const char* names[] = {"ZpkUnzOpen", "ZpkUnzRead", "ZpkUnzClose",
-        "ZpkUnzAlloc", "ZpkUnzFree", "ZpkGetError"};
-    for (int i = 0; i < 6; i++) {
-        FARPROC byname = GetProcAddress(z.unz, names[i]);
-        EXPECT_TRUE(byname != 0) << names[i];
-        EXPECT_EQ(byname, GetProcAddress(z.unz, MAKEINTRESOURCEA(i + 1))) << names[i];
-    }
-}
-
 TEST_F(zunpacklib, reads_back_every_level_and_input)
 {
     static const struct { const char* name; bytes data; int block; } inputs[] = {
