@@ -20,7 +20,7 @@ fstrm::fstrm(int* ok, const abspath& path, const char* mode) : file(0), error(0)
 int fstrm::open(const abspath& path, const char* mode)
 {
     close();
-    file = fopen(path.get(), mode);
+    file = mode ? fopen(path.get(), mode) : 0;
     return file != 0;
 }
 

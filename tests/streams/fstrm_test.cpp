@@ -9,6 +9,7 @@
 #include "dstring.h"
 #include "fpath.h"
 #include "fstrm.h"
+#include "sampletext.h"
 #include "testsupport.h"
 
 // The largest array asked for while counting is on: shows that a stored
@@ -38,14 +39,6 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { free(p); }
 namespace {
 
 typedef std::vector<unsigned char> bytes;
-
-std::string text(int n)
-{
-    std::string s(n, 'a');
-    for (int i = 0; i < n; i++)
-        s[i] = (char)('a' + i % 26);
-    return s;
-}
 
 class fstrmtest : public ::testing::Test {
 protected:
@@ -77,7 +70,7 @@ TEST_F(fstrmtest, strings_have_a_four_byte_long_length)
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.n);
-        std::string t = text(c.n);
+        std::string t = sampletext(c.n);
         int ok = 0;
         {
             fstrm f(&ok, conpath(path.c_str()), "wb");
@@ -182,7 +175,6 @@ TEST_F(fstrmtest, stored_lengths_the_file_cannot_hold_are_error_1_unreserved)
 
 TEST_F(fstrmtest, path_that_refuses_the_text_is_error_2)
 {
-    std::string t = text(300);
     written([](fstrm& f) {
         EXPECT_TRUE(f.writestr(std::string(300, 'p').c_str()));
         EXPECT_TRUE(f.writestr("abcd"));
@@ -230,7 +222,7 @@ TEST_F(fstrmtest, failed_writes_and_short_reads_are_error_1)
 
 TEST_F(fstrmtest, readblock_in_pieces)
 {
-    std::string t = text(5000);
+    std::string t = sampletext(5000);
     ASSERT_TRUE(ts::writefile(path, t));
     int ok = 0;
     fstrm f(&ok, conpath(path.c_str()), "rb");
