@@ -1,4 +1,5 @@
 #include "wintest.h"
+#include "unmanage.h"
 #include "helpsys.h"
 #include "msgloop.h"
 
@@ -146,30 +147,6 @@ LRESULT CALLBACK cbt(int code, WPARAM wp, LPARAM lp)
         }
     }
     return CallNextHookEx(hook, code, wp, lp);
-}
-
-// Without a window manager, Wine waits up to two seconds for one whenever a
-// managed window is shown or hidden. Windows of test programs are left
-// unmanaged (Wine draws their frames itself); the setting is read when a
-// program starts, so it holds from the program's next run on.
-void unmanage()
-{
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(0, path, sizeof path);
-    if (!n || n >= sizeof path)
-        return;
-    const char* name = strrchr(path, '\\');
-    name = name ? name + 1 : path;
-    std::string key = std::string("Software\\Wine\\AppDefaults\\") + name + "\\X11 Driver";
-    HKEY k;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, 0, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, 0,
-            &k, 0) != ERROR_SUCCESS)
-        return;
-    char v[8] = "";
-    DWORD size = sizeof v, type = 0;
-    if (RegQueryValueExA(k, "Managed", 0, &type, (BYTE*)v, &size) != ERROR_SUCCESS || strcmp(v, "N"))
-        RegSetValueExA(k, "Managed", 0, REG_SZ, (const BYTE*)"N", 2);
-    RegCloseKey(k);
 }
 
 void record(HWND owner, const char* file, UINT command, ULONG_PTR data)
@@ -343,7 +320,7 @@ std::vector<helpcall>& helpcalls()
 
 void fixture::SetUp()
 {
-    static bool once = (unmanage(), true);
+    static bool once = (wt::unmanage(), true);
     (void)once;
     queue.clear();
     dialogs.clear();
