@@ -279,3 +279,29 @@ TEST_F(boxes, missingtemplatefailsonbothpaths)
         EXPECT_TRUE(ts::checklines().empty());
     }
 }
+
+TEST_F(boxes, dialogobjectgoingfirstleavesthewindowalone)
+{
+    class plain : public dlgbox {
+    public:
+        INT_PTR handle(UINT msg, WPARAM, LPARAM) override
+        {
+            handled++;
+            return msg == WM_INITDIALOG;
+        }
+        int handled = 0;
+    };
+    auto* d = new plain;
+    wt::expectleave();
+    ASSERT_TRUE(d->create("TESTKEYS"));
+    HWND h = d->wnd;
+    EXPECT_EQ((plain*)GetWindowLongPtrA(h, DWLP_USER), d);
+    ts::clearchecklog();
+    delete d;
+    EXPECT_TRUE(ts::checklines().empty());
+    // Messages no longer reach the deleted object.
+    EXPECT_EQ(GetWindowLongPtrA(h, DWLP_USER), 0);
+    SendMessageA(h, WM_SETTEXT, 0, (LPARAM)"alive");
+    EXPECT_EQ(wt::text(h), "alive");
+    DestroyWindow(h);
+}
