@@ -33,6 +33,7 @@ public:
     int read4(uint32_t* v);
     int readint(int* v);
     int readunsigned(unsigned* v);
+    // The string readers leave their target as it was when they fail.
     int readstr(char* buffer, int size);    // fails when the text does not fit
     int readdstr(dstring* s);
     int readpath(varpath* p);
@@ -63,6 +64,7 @@ public:
     int writeint(int v);
     int writeunsigned(unsigned v);
     int writestr(const char* text);         // fails for texts over 65,535 bytes
+    int writestr(const char* text, int n);  // the first n bytes of text
     int writedstr(const dstring& s);
     int writepath(const abspath& p);
     int writeobj(strmsrc* r);

@@ -1,0 +1,45 @@
+#include "rdcount.h"
+#include "bsfile.h"
+#include "memstrm.h"
+
+long bytesleft(ibstrm* s)
+{
+    if (ibsmem* m = dynamic_cast<ibsmem*>(s))
+        return m->length() - m->pos();
+    if (ibsFILE* f = dynamic_cast<ibsFILE*>(s)) {
+        if (!f->file)
+            return -1;
+        long at = ftell(f->file);
+        long n = f->length();
+        return at < 0 || n < 0 ? -1 : n - at;
+    }
+    return -1;
+}
+
+static int fits(ibstrm* s, int count, int minbytes)
+{
+    if (count < 0)
+        return 0;
+    long left = bytesleft(s);
+    if (left < 0 || minbytes <= 0)
+        return 1;
+    return (long long)count * minbytes <= left;
+}
+
+int readcount(ibstrm* s, int* count, int minbytes)
+{
+    uint32_t v;
+    if (!s->read4(&v) || v > 0x7fffffffu || !fits(s, (int)v, minbytes))
+        return 0;
+    *count = (int)v;
+    return 1;
+}
+
+int readintcount(ibstrm* s, int* count, int minbytes)
+{
+    int v;
+    if (!s->readint(&v) || !fits(s, v, minbytes))
+        return 0;
+    *count = v;
+    return 1;
+}
