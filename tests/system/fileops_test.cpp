@@ -5,6 +5,7 @@
 #include <string>
 #include "fpath.h"
 #include "fileops.h"
+#include "filetime.h"
 #include "testsupport.h"
 
 namespace {
@@ -237,4 +238,32 @@ TEST_F(files, full_paths_and_system_folders)
     char full[maxpath] = "x\\..\\y";
     EXPECT_EQ(1, fullpathinplace(full));
     EXPECT_EQ(0, _stricmp(at("y").c_str(), full)) << full;
+}
+
+TEST_F(files, times_set_read_and_compared)
+{
+    std::string a = at("a.txt"), b = at("b.txt");
+    make(a);
+    make(b);
+    conpath pa(a.c_str()), pb(b.c_str()), missing(at("none").c_str()), dir(tmp.path().c_str());
+    filetime older, newer;
+    older.wYear = 2001; older.wMonth = 2; older.wDay = 3; older.wHour = 4; older.wMinute = 5; older.wSecond = 6;
+    newer = older;
+    newer.wSecond = 7;
+    ASSERT_EQ(1, pa.setftime(older));
+    ASSERT_EQ(1, pb.setftime(newer));
+    filetime t;
+    ASSERT_EQ(1, pa.getftime(&t));
+    EXPECT_EQ(0, t.compare(older));
+    EXPECT_EQ(0, missing.getftime(&t));
+    EXPECT_EQ(0, missing.setftime(older));
+
+    EXPECT_EQ(-1, pa.compareftime(pb));
+    EXPECT_EQ(1, pb.compareftime(pa));
+    EXPECT_EQ(0, pa.compareftime(pa));
+    EXPECT_EQ(0, missing.compareftime(conpath(at("none2").c_str())));   // both the empty stamp
+    EXPECT_EQ(1, pa.compareftime(missing));
+    EXPECT_EQ(-1, missing.compareftime(pa));
+    EXPECT_EQ(2, dir.compareftime(pa));          // exists, but no file time to read
+    EXPECT_EQ(2, pa.compareftime(dir));
 }

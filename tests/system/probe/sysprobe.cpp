@@ -1,5 +1,6 @@
 // A small helper the system tests and their Python peers run as a child or
 // under other names: it answers on standard output and through its exit code.
+//   detect                     print the platform probe's fields and the common-files folder
 //   exit N                     end with code N
 //   hold MARKER EVENT          write MARKER, wait (at most a minute) for the named
 //                              event, write MARKER.done
@@ -7,6 +8,8 @@
 //                              write MARKER when it is gone
 //   iniwrite FILE              write the peer's fixed settings
 //   iniread FILE SECTION KEY   print the value as text, int and long
+//   ftime FILE [Y M D H MI S]  set the file's time (when given), print it as read back
+//   attr FILE [N]              set the attributes (when given), print them as read back
 //   rmtree DIR                 remove a tree, print the result
 //   replaceonreboot SRC DST    record the replacement of DST by SRC at the next restart
 #include <windows.h>
@@ -14,8 +17,10 @@
 #include <stdlib.h>
 #include <string.h>
 #include <string>
+#include "filetime.h"
 #include "fpath.h"
 #include "inifile.h"
+#include "sysinfo.h"
 #include "sysops.h"
 
 namespace {
@@ -104,6 +109,14 @@ int main(int argc, char** argv)
     if (argc < 2)
         return 100;
     const char* cmd = argv[1];
+    if (!strcmp(cmd, "detect") && argc == 2) {
+        si.detect();
+        stcpath common;
+        common.setcommondir();
+        printf("%d %d %d %d %d\n%s\n", si.platform, si.shellcapable, si.newshell, si.major, si.minor,
+               common.get());
+        return 0;
+    }
     if (!strcmp(cmd, "exit") && argc == 3)
         return atoi(argv[2]);
     if (!strcmp(cmd, "hold") && argc == 4)
@@ -116,6 +129,33 @@ int main(int argc, char** argv)
         return iniread(argv[2], argv[3], argv[4]);
     if (!strcmp(cmd, "replaceonreboot") && argc == 4) {
         sysops::instance().replaceonreboot(conpath(argv[2]), conpath(argv[3]));
+        return 0;
+    }
+    if (!strcmp(cmd, "ftime") && (argc == 3 || argc == 9)) {
+        conpath f(argv[2]);
+        if (argc == 9) {
+            filetime t;
+            WORD* fields[] = { &t.wYear, &t.wMonth, &t.wDay, &t.wHour, &t.wMinute, &t.wSecond };
+            for (int i = 0; i < 6; i++)
+                *fields[i] = (WORD)atoi(argv[3 + i]);
+            if (!f.setftime(t))
+                return 1;
+        }
+        filetime t;
+        if (!f.getftime(&t))
+            return 2;
+        printf("%d %d %d %d %d %d %d\n", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond,
+               t.wMilliseconds);
+        return 0;
+    }
+    if (!strcmp(cmd, "attr") && (argc == 3 || argc == 4)) {
+        conpath f(argv[2]);
+        if (argc == 4 && f.setattr(atoi(argv[3])) != 0)
+            return 1;
+        int a;
+        if (f.getattr(&a) != 0)
+            return 2;
+        printf("%d\n", a);
         return 0;
     }
     if (!strcmp(cmd, "rmtree") && argc == 3) {
