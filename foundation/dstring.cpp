@@ -117,10 +117,8 @@ int dstring::assign(const dstring& other)
 {
     if (this == &other)
         return 1;
-    clear();
-    if (other.len)
-        return append(other.txt);
-    return 1;
+    // One set, not clear then append: without memory the old text stays.
+    return set(other.len ? other.txt : "");
 }
 
 int dstring::reserve(int n)
@@ -153,6 +151,8 @@ char* dstring::detach()
 
 int dstring::adopt(char* block)
 {
+    if (block && block == txt)
+        return len = (int)strlen(block);
     release();
     if (!block) {
         init();
