@@ -1,8 +1,7 @@
 #include "distf.h"
 #include "porttype.h"
-#include "rdcount.h"
+#include "doclist.h"
 
-#include <new>
 #include <string.h>
 
 strmsrc** distf::fieldtable()
@@ -33,31 +32,10 @@ enum { mindistf = 3 * 2 + 2 * 4 + 2 };
 
 int dflist::read(ibstrm* s)
 {
-    clear();
-    int n;
-    if (!readcount(s, &n, mindistf))
-        return 0;
-    dfnode* prev = nullptr;
-    for (int i = 0; i < n; i++) {
-        dfnode* d = new (std::nothrow) dfnode;
-        if (!d)
-            return 0;
-        if (!d->read(s)) {
-            delete d;
-            return 0;
-        }
-        insertafter(prev, d);
-        prev = d;
-    }
-    return 1;
+    return readlist(s, *this, mindistf);
 }
 
 int dflist::write(obstrm* s)
 {
-    if (!s->write4((uint32_t)count()))
-        return 0;
-    for (dfnode* d = first(); d; d = next(d))
-        if (!d->write(s))
-            return 0;
-    return 1;
+    return writelist(s, *this);
 }

@@ -4,7 +4,7 @@
 #include <stdint.h>
 #include "bstrm.h"
 #include "fpath.h"
-#include "olist.h"
+#include "sllist.h"
 
 // What every file record answers; references forward all of it.
 class dfabs {
@@ -63,11 +63,11 @@ public:
 
 class dfnode : public distf {
 public:
-    olink<dfnode> link;
+    slnode link;
 };
 
 // The distinct files of the build; owns its records.
-class dflist : public olist<dfnode>, public strmsrc {
+class dflist : public sl<dfnode>, public strmsrc {
 public:
     int read(ibstrm* s) override;
     int write(obstrm* s) override;

@@ -1,6 +1,6 @@
 #include "iflist.h"
 #include "check.h"
-#include "rdcount.h"
+#include "doclist.h"
 
 #include <new>
 
@@ -60,33 +60,12 @@ void iflist::swapfile(distf* old, distf* nw)
 
 int iflist::read(ibstrm* s)
 {
-    clear();
-    int n;
-    if (!readcount(s, &n, 4))
-        return 0;
-    ifnode* prev = nullptr;
-    for (int i = 0; i < n; i++) {
-        ifnode* r = new (std::nothrow) ifnode;
-        if (!r)
-            return 0;
-        if (!r->read(s)) {
-            delete r;
-            return 0;
-        }
-        insertafter(prev, r);
-        prev = r;
-    }
-    return 1;
+    return readlist(s, *this, 4);
 }
 
 int iflist::write(obstrm* s)
 {
-    if (!s->write4((uint32_t)count()))
-        return 0;
-    for (ifnode* r = first(); r; r = next(r))
-        if (!r->write(s))
-            return 0;
-    return 1;
+    return writelist(s, *this);
 }
 
 int newifnode(ifnode** ref, dfnode** rec)

@@ -35,11 +35,11 @@ class ifnode : public indf {
 public:
     ifnode() {}
     explicit ifnode(distf* f) : indf(f) {}
-    olink<ifnode> link;
+    slnode link;
 };
 
 // An owner's install files; owns the references, never the records.
-class iflist : public olist<ifnode>, public strmsrc {
+class iflist : public sl<ifnode>, public strmsrc {
 public:
     // Empty this list, then append a new reference to each record of from.
     int copyrefs(const iflist& from);

@@ -53,7 +53,7 @@ public:
     // The two summaries are equal.
     int samesummary(event* other);
 
-    olink<event> link;
+    slnode link;
     int undo = 0;
     int compdep = 0;
     dstring condition = "1";

@@ -5,7 +5,7 @@
 #include <vector>
 #include "event.h"
 
-class evlist : public olist<event>, public strmsrc {
+class evlist : public sl<event>, public strmsrc {
 public:
     // A 4-byte count, then per event its type id and its stream form.
     int read(ibstrm* s) override;

@@ -63,6 +63,7 @@ public:
     int writeint(int v);
     int writeunsigned(unsigned v);
     int writestr(const char* text);         // fails for texts over 65,535 bytes
+    int writestr(const char* text, int n);  // the first n bytes of text
     int writedstr(const dstring& s);
     int writepath(const abspath& p);
     int writeobj(strmsrc* r);

@@ -21,6 +21,7 @@ public:
 private:
     std::vector<unsigned char> buf;
     int at;
+    int ateof;
     int isopen;
 };
 
@@ -32,6 +33,7 @@ public:
     int open() override;
     int close() override;
     int valid() override;
+    int write(const void* buffer, int n) override;
     const unsigned char* data() const { return buf.data(); }
     int size() const { return (int)buf.size(); }
     const std::vector<unsigned char>& bytes() const { return buf; }

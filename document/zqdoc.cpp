@@ -1,0 +1,373 @@
+#include "zqdoc.h"
+#include "bsfile.h"
+#include "check.h"
+#include "porttype.h"
+
+#include <windows.h>
+#include <ctype.h>
+#include <stdio.h>
+#include <string.h>
+
+zqdoc thedoc;
+
+int sidoc::read(ibstrm* s)
+{
+    uint32_t v[5];
+    for (uint32_t& x : v)
+        if (!s->read4(&x))
+            return 0;
+    edits = (int32_t)v[0];
+    updates = (int32_t)v[1];
+    lastedits = (int32_t)v[2];
+    lastupdates = (int32_t)v[3];
+    locchanges = (int32_t)v[4];
+    return 1;
+}
+
+int sidoc::write(obstrm* s)
+{
+    return s->write4((uint32_t)edits) && s->write4((uint32_t)updates)
+        && s->write4((uint32_t)lastedits) && s->write4((uint32_t)lastupdates)
+        && s->write4((uint32_t)locchanges);
+}
+
+int sidoc::equals(const sidoc& o) const
+{
+    return edits == o.edits && updates == o.updates && lastedits == o.lastedits
+        && lastupdates == o.lastupdates && locchanges == o.locchanges;
+}
+
+zqdoc::zqdoc()
+{
+    compview.doc = this;
+}
+
+zqdoc::~zqdoc()
+{
+    clear();
+}
+
+void zqdoc::clear()
+{
+    valid = 0;
+    delete info;
+    delete summary;
+    delete build;
+    deletescreen(screen);
+    delete loader;
+    delete uninstaller;
+    info = nullptr;
+    summary = nullptr;
+    build = nullptr;
+    screen = nullptr;
+    loader = nullptr;
+    uninstaller = nullptr;
+    events.clear();
+    components.clear();
+    auxfiles.clear();
+    auxfiles.files.clear();
+    dialogs.clear();
+    dialogs.files.clear();
+}
+
+int pathdir(varpath* out, const char* path)
+{
+    const char* cut = strrchr(path, '\\');
+    if (!cut)
+        cut = strrchr(path, '/');
+    if (!cut) {
+        const char* colon = strchr(path, ':');
+        cut = colon ? colon + 1 : path;
+    }
+    char buf[maxpath];
+    size_t n = (size_t)(cut - path);
+    if (n >= sizeof buf)
+        return 0;
+    memcpy(buf, path, n);
+    buf[n] = 0;
+    return out->set(buf);
+}
+
+void zqdoc::setpath(const char* path)
+{
+    if (_stricmp(path, projectfile.get()) == 0)
+        return;
+    projectfile.set(path);
+    pathdir(&projectdir, path);
+    current.updates++;
+}
+
+const char* zqdoc::shortname() const
+{
+    static char buf[9];
+    const char* name = info ? info->appname.text() : "";
+    int n = 0;
+    while (n < 8 && isalnum((unsigned char)name[n]))
+        n++;
+    if (!n)
+        return strcpy(buf, "corvane");
+    memcpy(buf, name, n);
+    buf[n] = 0;
+    return buf;
+}
+
+int zqdoc::fileindex(distf* f)
+{
+    if (!build)
+        return -1;
+    int i = 0;
+    for (dfnode* d = build->files.first(); d; d = build->files.next(d), i++)
+        if (d == f)
+            return i;
+    return -1;
+}
+
+distf* zqdoc::fileat(int i)
+{
+    if (!build || i < 0 || i >= build->files.count())
+        return nullptr;
+    return build->files.nodeat(i);
+}
+
+fileowner* zqdoc::screenowner()
+{
+    return screenfiles(screen);
+}
+
+int zqdoc::updatelocations(int always)
+{
+    check("ZQDOC", 944, build != nullptr);
+    return build ? build->updatelocations(*this, always) : 0;
+}
+
+int zqdoc::createparts()
+{
+    build = new (std::nothrow) bldinfo;
+    info = new (std::nothrow) ginfo;
+    summary = new (std::nothrow) docsum;
+    screen = newscreen();
+    loader = new (std::nothrow) instldr;
+    uninstaller = new (std::nothrow) uninst;
+    return build && info && summary && screen && loader && uninstaller;
+}
+
+int zqdoc::newdoc(const char* appname, const char* path)
+{
+    clear();
+    version = fileversion;
+    reserved = 0;
+    current = sidoc();
+    saved = sidoc();
+    current.edits = 1;
+    languages = langset();
+    languages.deflang = 3;
+    languages.flags[3] = 1;
+    projectfile.set(path);
+    pathdir(&projectdir, path);
+    if (!createparts() || !info->setappname(appname) || !build->setdefaults(projectdir.get()))
+        return 0;
+    adddefaulttexts(appname);
+    adddefaultscript(appname);
+    valid = 1;
+    return 1;
+}
+
+void zqdoc::adddefaulttexts(const char* appname)
+{
+    ::adddefaulttexts(screen, appname);
+}
+
+// The document's field table: 15 entries, 13 in version-300 files, which
+// have neither components nor user dialogs.
+namespace {
+
+struct doctable {
+    strmsrci reserved;
+    strmsrcc current, info, build, events, auxfiles, components, dialogs, summary,
+        languages, screen, loader, uninstaller;
+    strmsrcp projectdir, projectfile;
+    strmsrc* table[16];
+
+    strmsrc** bind(zqdoc& d, int* res, int version)
+    {
+        reserved.bind(*res);
+        current.bind(d.current);
+        info.bind(*d.info);
+        build.bind(*d.build);
+        events.bind(d.events);
+        auxfiles.bind(d.auxfiles);
+        components.bind(d.components);
+        dialogs.bind(d.dialogs);
+        summary.bind(*d.summary);
+        languages.bind(d.languages);
+        projectdir.bind(d.projectdir);
+        projectfile.bind(d.projectfile);
+        screen.bind(*screenrecord(d.screen));
+        loader.bind(*d.loader);
+        uninstaller.bind(*d.uninstaller);
+        strmsrc** p = table;
+        *p++ = &reserved;
+        *p++ = &current;
+        *p++ = &info;
+        *p++ = &build;
+        *p++ = &events;
+        *p++ = &auxfiles;
+        if (version >= 301) {
+            *p++ = &components;
+            *p++ = &dialogs;
+        }
+        *p++ = &summary;
+        *p++ = &languages;
+        *p++ = &projectdir;
+        *p++ = &projectfile;
+        *p++ = &screen;
+        *p++ = &loader;
+        *p++ = &uninstaller;
+        *p = 0;
+        return table;
+    }
+};
+
+// The translators point into one document only while it is read or written.
+struct designation {
+    explicit designation(zqdoc& d)
+    {
+        dfxl.designate(&d.build->files);
+        evxl.designate(&d.events);
+    }
+    ~designation()
+    {
+        dfxl.designate(nullptr);
+        evxl.designate(nullptr);
+    }
+};
+
+}
+
+int zqdoc::readfile(const char* path)
+{
+    valid = 0;
+    lasterror = loadinvalid;
+    DWORD attr = GetFileAttributesA(path);
+    if (attr == INVALID_FILE_ATTRIBUTES) {
+        lasterror = loadnotfound;
+        return 0;
+    }
+    if (attr & FILE_ATTRIBUTE_DIRECTORY)
+        return 0;
+    ibsFILE f;
+    if (!f.path.set(path) || !f.open())
+        return 0;
+    uint8_t mark;
+    if (!f.read1(&mark) || (mark != 0x10 && mark != 0x20))
+        return 0;
+    f.shortint = mark == 0x10;
+    if (!createparts())
+        return 0;
+    designation on(*this);
+    int v;
+    if (!f.readint(&v) || v < 300 || v > fileversion)
+        return 0;
+    f.version = v;
+    int res = 0;
+    doctable t;
+    if (!readfields(&f, t.bind(*this, &res, v)))
+        return 0;
+    reserved = 0;
+    valid = 1;
+    saved = current;
+    if (v != fileversion) {
+        version = fileversion;
+        current.edits++;
+    } else
+        version = v;
+    lasterror = loadok;
+    return 1;
+}
+
+void zqdoc::takeparts(zqdoc& o)
+{
+    std::swap(version, o.version);
+    std::swap(reserved, o.reserved);
+    std::swap(valid, o.valid);
+    std::swap(current, o.current);
+    std::swap(saved, o.saved);
+    std::swap(info, o.info);
+    std::swap(summary, o.summary);
+    std::swap(uninstaller, o.uninstaller);
+    std::swap(build, o.build);
+    std::swap(screen, o.screen);
+    std::swap(loader, o.loader);
+    std::swap(languages, o.languages);
+    std::swap(projectdir, o.projectdir);
+    std::swap(projectfile, o.projectfile);
+    events.swap(o.events);
+    auxfiles.swap(o.auxfiles);
+    auxfiles.files.swap(o.auxfiles.files);
+    components.swap(o.components);
+    dialogs.swap(o.dialogs);
+    dialogs.files.swap(o.dialogs.files);
+}
+
+int zqdoc::load(const char* path)
+{
+    zqdoc* fresh = new (std::nothrow) zqdoc;
+    if (!fresh) {
+        lasterror = loadinvalid;
+        return 0;
+    }
+    int ok = fresh->readfile(path);
+    lasterror = fresh->lasterror;
+    if (ok)
+        takeparts(*fresh);
+    delete fresh;           // the failed file's parts, or the old project's
+    return ok;
+}
+
+void zqdoc::loadmessage(char* buffer, int size, const char* path) const
+{
+    if (lasterror == loadnotfound)
+        snprintf(buffer, size, "%s not found", path);
+    else
+        snprintf(buffer, size, "%s contains invalid data", path);
+}
+
+int zqdoc::writefile(const char* path)
+{
+    obsFILE f;
+    if (!f.path.set(path) || !f.open())
+        return 0;
+    int ok;
+    {
+        designation on(*this);
+        int res = 0;
+        doctable t;
+        ok = f.write1(0x20) && f.writeint(fileversion)
+            && writefields(&f, t.bind(*this, &res, fileversion));
+    }
+    return f.close() && ok;
+}
+
+int zqdoc::save()
+{
+    if (!valid || !build || !info || !summary || !screen || !loader || !uninstaller)
+        return 0;
+    // The temporary file goes beside the project: the replace is then a
+    // rename within one directory.
+    char dir[MAX_PATH], tmp[MAX_PATH];
+    strcpy(dir, projectfile.get());
+    char* cut = strrchr(dir, '\\');
+    if (cut)
+        cut[1] = 0;
+    else
+        strcpy(dir, ".");
+    if (!GetTempFileNameA(dir, "zqd", 0, tmp))
+        return 0;
+    if (!writefile(tmp)
+        || !MoveFileExA(tmp, projectfile.get(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileA(tmp);
+        return 0;
+    }
+    saved = current;
+    return 1;
+}
