@@ -1,15 +1,14 @@
 // The default install script of a new project.
 #include "zqdoc.h"
+#include "evdone.h"
 #include "evkind.h"
+#include "evprmstr.h"
+#include "evwelcome.h"
+#if __has_include("evuninst.h")
+#include "evuninst.h"
+#endif
 
 namespace {
-
-// The result-variable events of the script and the variable each sets.
-struct varstep {
-    int type;
-    const char* variable;
-    const char* description;
-};
 
 event* make(int type)
 {
@@ -17,33 +16,95 @@ event* make(int type)
     return k ? k->create() : nullptr;
 }
 
+// The last three lines are the maker's notice; its names are fictitious.
+const char welcome[] =
+    "This program will install %s\r\n"
+    "onto your system\r\n"
+    "Made with the quarn installation builder.\r\n"
+    "Questions: support@quarn.example\r\n"
+    "Updates: www.quarn.example";
+
+void setup(event* e, const char* appname)
+{
+    switch (e->typeid_()) {
+    case 14:
+    case 15:
+    case 16:
+        static_cast<ev1ss*>(e)->text().set(e->typeid_() == 14 ? "w" : e->typeid_() == 15 ? "y" : "t");
+        break;
+    case 0: {
+        evwelcome* w = static_cast<evwelcome*>(e);
+        w->description.set("Display the welcome dlg");
+        w->sfm = 1;
+        w->text.printf(welcome, appname);
+        break;
+    }
+    case 1:
+        e->description.set("Prompt for user name & company name");
+        break;
+    case 18:
+        e->description.set("Get the total disk space needed by the current selection");
+        static_cast<ev1ss*>(e)->text().set("minspace");
+        break;
+#if __has_include("evuninst.h")
+    case 41:
+        static_cast<evuninst*>(e)->group.set("$g");
+        break;
+#endif
+    case 8:
+        e->description.set("Display completion dialog");
+        static_cast<evdone*>(e)->notify = 1;
+        break;
+    }
+}
+
+void targetprompt(evprmstr* p, const char* appname, const char* shortname)
+{
+    p->description.set("Prompt for install target directory");
+    p->help = 6;
+    p->strtype = 1;
+    p->makedir = 1;
+    p->chkspace = 1;
+    p->space.set("minspace");
+    p->defval.printf("c:\\%s", shortname);
+    p->message.printf("Please enter the directory where the\r\nfiles of %s\r\nwill be copied to\r\n"
+                      "To accept the default, press enter", appname);
+    p->var.set("i");
+    p->title.set("Target Directory");
+}
+
+void groupprompt(evprmstr* p, const char* appname)
+{
+    p->description.set("Prompt for program group name");
+    p->help = 16;
+    p->strtype = 2;
+    p->defval.set(appname);
+    p->message.printf("We are about to create a program group\r\nto hold the icons for %s. Please\r\n"
+                      "enter a name for it", appname);
+    p->var.set("g");
+    p->title.set("Program Group");
+}
+
 }
 
 void zqdoc::adddefaultscript(const char* appname)
 {
-    (void)appname;
     events.clear();
-    static const varstep steps[] = {
-        { 14, "w", 0 }, { 15, "y", 0 }, { 16, "t", 0 },
-        { 0, 0, "Display the welcome dlg" },
-        { 1, 0, "Prompt for user name & company name" },
-        { 18, "minspace", "Get the total disk space needed by the current selection" },
-        { 12, 0, "Prompt for install target directory" },
-        { 33, 0, 0 }, { 34, 0, 0 },
-        { 12, 0, "Prompt for program group name" },
-        { 35, 0, 0 }, { 36, 0, 0 }, { 41, 0, 0 }, { 37, 0, 0 }, { 38, 0, 0 },
-        { 39, 0, 0 }, { 40, 0, 0 },
-        { 8, 0, "Display completion dialog" },
-    };
+    static const int types[] = { 14, 15, 16, 0, 1, 18, 12, 33, 34, 12, 35, 36, 41, 37, 38, 39, 40, 8 };
+    const char* shortnm = shortname();
+    int prompts = 0;
     event* prev = nullptr;
-    for (const varstep& s : steps) {
-        event* e = make(s.type);
+    for (int type : types) {
+        event* e = make(type);
         if (!e)
             continue;       // out of memory: the script is built from the others
-        if (s.variable)
-            static_cast<ev1ss*>(e)->text().set(s.variable);
-        if (s.description)
-            e->description.set(s.description);
+        if (type == 12) {
+            if (prompts++ == 0)
+                targetprompt(static_cast<evprmstr*>(e), appname, shortnm);
+            else
+                groupprompt(static_cast<evprmstr*>(e), appname);
+        } else
+            setup(e, appname);
         events.insertafter(prev, e);
         prev = e;
     }
