@@ -86,8 +86,10 @@ int obsFILE::close()
 {
     if (!file)
         return 1;
-    // The last bytes reach the disk only here: a failed flush is a failed write.
-    int ok = !ferror(file);
+    // The last bytes reach the disk only here: a failed flush is a failed
+    // write. The flush is asked for on its own, since not every C library's
+    // fclose passes its failure on.
+    int ok = fflush(file) == 0 && !ferror(file);
     if (fclose(file) != 0)
         ok = 0;
     file = 0;

@@ -20,7 +20,7 @@ fstrm::fstrm(int* ok, const abspath& path, const char* mode) : file(0), error(0)
 int fstrm::open(const abspath& path, const char* mode)
 {
     close();
-    file = fopen(path.get(), mode);
+    file = mode ? fopen(path.get(), mode) : 0;
     return file != 0;
 }
 
@@ -28,7 +28,9 @@ int fstrm::close()
 {
     if (!file)
         return 1;
-    int ok = fclose(file) == 0;
+    int ok = fflush(file) == 0 && !ferror(file);
+    if (fclose(file) != 0)
+        ok = 0;
     file = 0;
     if (!ok)
         error = short_io;

@@ -19,7 +19,7 @@ int txtfile::close()
 {
     if (!file)
         return 1;
-    int ok = !ferror(file);
+    int ok = fflush(file) == 0 && !ferror(file);
     if (fclose(file) != 0)
         ok = 0;
     file = 0;
