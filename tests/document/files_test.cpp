@@ -66,8 +66,9 @@ TEST_F(buildinfo, equalFilesMergeIntoOneDistinctFile)
         event* b = add(c.b);
         ASSERT_TRUE(thedoc.updatelocations(1));
         EXPECT_EQ(c.merged, fileof(a) == fileof(b)) << c.b.local << c.b.archive;
-        if (c.merged)
+        if (c.merged) {
             EXPECT_EQ(c.aux, fileof(a)->aux);
+        }
         std::set<distf*> listed;
         for (dfnode* d = thedoc.build->files.first(); d; d = thedoc.build->files.next(d))
             listed.insert(d);
@@ -186,8 +187,9 @@ TEST_F(buildinfo, compilerIsStoredInItsFileCodes)
         ibsmem in(b.data(), (int)b.size());
         in.open();
         EXPECT_EQ(c.read >= 0, back.read(&in)) << c.stored;
-        if (c.read >= 0)
+        if (c.read >= 0) {
             EXPECT_EQ(c.read, back.compiler);
+        }
     }
     for (int id = 0; id <= 2; id++) {
         obsmem out;
