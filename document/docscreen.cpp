@@ -12,23 +12,22 @@
 
 class gadtxt {
 public:
-    int v[8] = { 30, 30, 758, 140, 1, 2, 1, 1 };    // x y w h enabled effect bold italic
+    int x = 30, y = 30, w = 758, h = 140, enabled = 1, effect = 2, bold = 1, italic = 1;
     dstring text = "Corvane Installer";
     dstring font = "Arial";
     uint32_t colour = 0x0000FF00;
+    void setnaturalwidth() {}
     int read(ibstrm* s)
     {
-        for (int& x : v)
-            if (!s->readint(&x))
-                return 0;
-        return s->readdstr(&text) && s->readdstr(&font) && s->read4(&colour);
+        return s->readint(&x) && s->readint(&y) && s->readint(&w) && s->readint(&h)
+            && s->readint(&enabled) && s->readint(&effect) && s->readint(&bold)
+            && s->readint(&italic) && s->readdstr(&text) && s->readdstr(&font) && s->read4(&colour);
     }
     int write(obstrm* s)
     {
-        for (int x : v)
-            if (!s->writeint(x))
-                return 0;
-        return s->writedstr(text) && s->writedstr(font) && s->write4(colour);
+        return s->writeint(x) && s->writeint(y) && s->writeint(w) && s->writeint(h)
+            && s->writeint(enabled) && s->writeint(effect) && s->writeint(bold)
+            && s->writeint(italic) && s->writedstr(text) && s->writedstr(font) && s->write4(colour);
     }
 };
 
@@ -120,10 +119,6 @@ private:
     }
 };
 
-static void setnaturalwidth(gadtxt* t)
-{
-    (void)t;
-}
 #endif
 
 instscr* newscreen()
@@ -146,28 +141,30 @@ fileowner* screenfiles(instscr* s)
     return s;
 }
 
+// Both texts keep the other defaults of a text and get the width they need.
+static gtnode* addtext(instscr* s, gtnode* prev, const char* text, int x, int y, int h,
+                       int effect, COLORREF colour)
+{
+    gtnode* t = new (std::nothrow) gtnode;
+    if (!t)
+        return nullptr;
+    s->texts.insertafter(prev, t);
+    t->text.set(text);
+    t->font.set("Times New Roman");
+    t->x = x;
+    t->y = y;
+    t->h = h;
+    t->effect = effect;
+    t->bold = 1;
+    t->italic = 1;
+    t->colour = colour;
+    t->setnaturalwidth();
+    return t;
+}
+
 int adddefaulttexts(instscr* s, const char* appname)
 {
     s->texts.clear();
-    gtnode* a = new (std::nothrow) gtnode;
-    if (!a)
-        return 0;
-    s->texts.insertafter(nullptr, a);
-    a->text.set(appname);
-    a->font.set("Times New Roman");
-    int first[8] = { 30, 30, a->v[2], 140, 1, 1, 1, 1 };
-    memcpy(a->v, first, sizeof first);
-    a->colour = RGB(255, 0, 0);
-    setnaturalwidth(a);
-    gtnode* b = new (std::nothrow) gtnode;
-    if (!b)
-        return 0;
-    s->texts.insertafter(a, b);
-    b->text.set("For Windows 95-NT");
-    b->font.set("Times New Roman");
-    int second[8] = { a->v[0] + a->v[2] + 10, 117, b->v[2], 38, 1, 0, 1, 1 };
-    memcpy(b->v, second, sizeof second);
-    b->colour = RGB(255, 255, 0);
-    setnaturalwidth(b);
-    return 1;
+    gtnode* a = addtext(s, nullptr, appname, 30, 30, 140, 1, RGB(255, 0, 0));
+    return a && addtext(s, a, "For Windows 95-NT", a->x + a->w + 10, 117, 38, 0, RGB(255, 255, 0));
 }
