@@ -49,7 +49,7 @@ public:
 };
 
 // A script of one-text events a b c ... and a recording observer.
-class edits : public ::testing::Test {
+class scriptedits : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -102,7 +102,7 @@ protected:
     recorder rec;
 };
 
-TEST_F(edits, moveNotifiesBeforeAndAfterAndCountsTwoEdits)
+TEST_F(scriptedits, moveNotifiesBeforeAndAfterAndCountsTwoEdits)
 {
     struct { int set[3]; int target; const char* expect; } cases[] = {
         { { 1, 3, -1 }, 5, "acebdf" },
@@ -124,7 +124,7 @@ TEST_F(edits, moveNotifiesBeforeAndAfterAndCountsTwoEdits)
     }
 }
 
-TEST_F(edits, insertKeepsTheOrderOfTheNewEvents)
+TEST_F(scriptedits, insertKeepsTheOrderOfTheNewEvents)
 {
     script("abc");
     event* add[] = { one('x'), one('y'), nullptr };
@@ -137,7 +137,7 @@ TEST_F(edits, insertKeepsTheOrderOfTheNewEvents)
     EXPECT_EQ(expect, rec.log);
 }
 
-TEST_F(edits, copyInsertsClonesAndNamesTheSources)
+TEST_F(scriptedits, copyInsertsClonesAndNamesTheSources)
 {
     script("abcde");
     event* source = thedoc.events.nodeat(2);
@@ -152,7 +152,7 @@ TEST_F(edits, copyInsertsClonesAndNamesTheSources)
     EXPECT_EQ("cabccbde", order());
 }
 
-TEST_F(edits, deleteRemovesEventsFromTheListAndTheComponents)
+TEST_F(scriptedits, deleteRemovesEventsFromTheListAndTheComponents)
 {
     script("abcde");
     cmnode* c1 = component("bd");
@@ -168,7 +168,7 @@ TEST_F(edits, deleteRemovesEventsFromTheListAndTheComponents)
     EXPECT_EQ(expect, rec.log);
 }
 
-TEST_F(edits, deleteOfNoIndexOrABadSetChangesNothing)
+TEST_F(scriptedits, deleteOfNoIndexOrABadSetChangesNothing)
 {
     struct { int set[4]; int refused; } cases[] = {
         { { -1 }, 0 },
@@ -189,7 +189,7 @@ TEST_F(edits, deleteOfNoIndexOrABadSetChangesNothing)
     }
 }
 
-TEST_F(edits, replaceFollowsTheNewEventsDependence)
+TEST_F(scriptedits, replaceFollowsTheNewEventsDependence)
 {
     script("abc");
     cmnode* c = component("bab");
@@ -205,7 +205,7 @@ TEST_F(edits, replaceFollowsTheNewEventsDependence)
     EXPECT_EQ("replaced 0 2 -1 y", rec.log[3]);
 }
 
-TEST_F(edits, selectingTheCurrentStyleCountsNothing)
+TEST_F(scriptedits, selectingTheCurrentStyleCountsNothing)
 {
     int before = thedoc.current.edits;
     thedoc.setstyle(0);
@@ -223,7 +223,7 @@ TEST_F(edits, selectingTheCurrentStyleCountsNothing)
     EXPECT_EQ(1u, ts::checklines().size());
 }
 
-TEST_F(edits, queriesByTypeTranslateLinesAndIndexes)
+TEST_F(scriptedits, queriesByTypeTranslateLinesAndIndexes)
 {
     script("abcd");
     event* m = new tmarker(3);

@@ -16,7 +16,7 @@ struct collector : public varcollector {
     std::vector<std::string> seen;
 };
 
-TEST(parts, languageFlagsByVersionAndIntegerWidth)
+TEST(docparts, languageFlagsByVersionAndIntegerWidth)
 {
     langset l;
     l.deflang = 3;
@@ -49,7 +49,7 @@ TEST(parts, languageFlagsByVersionAndIntegerWidth)
     }
 }
 
-TEST(parts, languageTable)
+TEST(docparts, languageTable)
 {
     EXPECT_STREQ("enu", langcode(3));
     EXPECT_STREQ("Portuguese", langname(14));
@@ -65,7 +65,7 @@ TEST(parts, languageTable)
     EXPECT_EQ(reports, ts::checklines());
 }
 
-TEST(parts, auxiliaryFilesBecomeAuxiliaryInstallFiles)
+TEST(docparts, auxiliaryFilesBecomeAuxiliaryInstallFiles)
 {
     aflist l;
     afnode* a = new afnode;
@@ -96,7 +96,7 @@ TEST(parts, auxiliaryFilesBecomeAuxiliaryInstallFiles)
     delete fb;
 }
 
-TEST(parts, loaderNameFollowsTheSetupFlagOnly)
+TEST(docparts, loaderNameFollowsTheSetupFlagOnly)
 {
     instldr l;
     EXPECT_STREQ("setup.exe", l.loadername());
@@ -109,7 +109,7 @@ TEST(parts, loaderNameFollowsTheSetupFlagOnly)
     EXPECT_STREQ("Copying temporary support file. Please wait...", copy.message.text());
 }
 
-TEST(parts, controlTypesSetTheirDefaultTexts)
+TEST(docparts, controlTypesSetTheirDefaultTexts)
 {
     usrctl c;
     c.settype(3);
@@ -126,7 +126,7 @@ TEST(parts, controlTypesSetTheirDefaultTexts)
     EXPECT_STREQ("x", c.text.text());
 }
 
-class dialogs : public ::testing::Test {
+class userdialogs : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -152,7 +152,7 @@ protected:
     ts::tempdir dir;
 };
 
-TEST_F(dialogs, editAndComboControlsDeclareVariables)
+TEST_F(userdialogs, editAndComboControlsDeclareVariables)
 {
     collector c;
     thedoc.dialogs.declarevars(&c);
@@ -160,7 +160,7 @@ TEST_F(dialogs, editAndComboControlsDeclareVariables)
     EXPECT_EQ(expect, c.seen);
 }
 
-TEST_F(dialogs, bitmapsOfTheSameFileMergeIntoOneDistinctFile)
+TEST_F(userdialogs, bitmapsOfTheSameFileMergeIntoOneDistinctFile)
 {
     iflist out;
     ASSERT_TRUE(thedoc.dialogs.getfiles(&out, 1));
@@ -176,7 +176,7 @@ TEST_F(dialogs, bitmapsOfTheSameFileMergeIntoOneDistinctFile)
         EXPECT_EQ(f, r->file);
 }
 
-TEST_F(dialogs, versionBefore302HasNoDialogFileList)
+TEST_F(userdialogs, versionBefore302HasNoDialogFileList)
 {
     ASSERT_TRUE(thedoc.updatelocations(1));
     dfxl.designate(&thedoc.build->files);
