@@ -128,6 +128,30 @@ TEST_F(doclife, newProjectHasTheDefaultsAndScript)
     EXPECT_EQ(1, d.issetup());
     EXPECT_EQ(1, d.current.edits);
     EXPECT_EQ(0, d.saved.edits);
+
+    // the screen's two texts: the name in red, the platform line in yellow after it
+    ASSERT_EQ(2, d.screen->texts.count());
+    gtnode* name = d.screen->texts.first();
+    gtnode* line = d.screen->texts.next(name);
+    EXPECT_STREQ("Tool", name->text.text());
+    EXPECT_STREQ("Times New Roman", name->font.text());
+    EXPECT_EQ(30, name->x);
+    EXPECT_EQ(30, name->y);
+    EXPECT_EQ(140, name->h);
+    EXPECT_EQ(name->naturalwidth(), name->w);
+    EXPECT_GT(name->w, 0);
+    EXPECT_EQ(1, name->effect);
+    EXPECT_EQ(1, name->bold);
+    EXPECT_EQ(1, name->italic);
+    EXPECT_EQ(RGB(255, 0, 0), name->colour);
+    EXPECT_STREQ("For Windows 95-NT", line->text.text());
+    EXPECT_EQ(name->x + name->w + 10, line->x);
+    EXPECT_EQ(117, line->y);
+    EXPECT_EQ(38, line->h);
+    EXPECT_EQ(line->naturalwidth(), line->w);
+    EXPECT_EQ(0, line->effect);
+    EXPECT_EQ(RGB(255, 255, 0), line->colour);
+
     newproject(path("t.inf"), "My App 2");
     EXPECT_STREQ("c:\\My", static_cast<evprmstr*>(d.events.nodeat(6))->defval.text());
     EXPECT_TRUE(ts::checklines().empty());

@@ -80,6 +80,11 @@ void richproject(const std::string& path)
     s->disks.insertafter(nullptr, disk);
     d.build->styles.insertafter(d.build->styles.last(), s);
 
+    d.screen->wallkind = 2;
+    d.screen->wallpaper.file.set("c:\\art\\wall.bmp");
+    d.screen->metafile.enabled = 1;
+    d.screen->bitmap.enabled = 1;
+    d.screen->bitmap.picture.variants = 2;
     d.languages.flags[1] = 1;
     d.languages.flags[14] = 1;
     d.info->version1 = 0x00010002;

@@ -134,7 +134,7 @@ void dump()
     line("projectdir", d.projectdir.get());
     line("projectfile", d.projectfile.get());
     dfxl.designate(&d.build->files);
-    line("screen", hexof(screenrecord(d.screen)));
+    line("screen", hexof(d.screen));
     dfxl.designate(nullptr);
     instldr* l = d.loader;
     line("loader", join({ num(l->freespace), num(l->fromdos), num(l->callsetup), l->icon.get(), l->message.text() }));

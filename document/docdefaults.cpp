@@ -1,4 +1,4 @@
-// The default install script of a new project.
+// The defaults of a new project: the install script and the screen texts.
 #include "zqdoc.h"
 #include "evdone.h"
 #include "evkind.h"
@@ -85,6 +85,27 @@ void groupprompt(evprmstr* p, const char* appname)
     p->title.set("Program Group");
 }
 
+// Both texts keep the other defaults of a text and get the width they need.
+gtnode* addtext(instscr* s, gtnode* prev, const char* text, int x, int y, int h, int effect,
+                COLORREF colour)
+{
+    gtnode* t = new (std::nothrow) gtnode;
+    if (!t)
+        return nullptr;
+    s->texts.insertafter(prev, t);
+    t->text.set(text);
+    t->font.set("Times New Roman");
+    t->x = x;
+    t->y = y;
+    t->h = h;
+    t->effect = effect;
+    t->bold = 1;
+    t->italic = 1;
+    t->colour = colour;
+    t->setnaturalwidth();
+    return t;
+}
+
 }
 
 void zqdoc::adddefaultscript(const char* appname)
@@ -108,4 +129,12 @@ void zqdoc::adddefaultscript(const char* appname)
         events.insertafter(prev, e);
         prev = e;
     }
+}
+
+void zqdoc::adddefaulttexts(const char* appname)
+{
+    screen->texts.clear();
+    gtnode* a = addtext(screen, nullptr, appname, 30, 30, 140, 1, RGB(255, 0, 0));
+    if (a)      // out of memory: no further text
+        addtext(screen, a, "For Windows 95-NT", a->x + a->w + 10, 117, 38, 0, RGB(255, 255, 0));
 }
