@@ -1,0 +1,20 @@
+// "Show progress dialog" (type 33): the installer's progress dialog with its
+// bar colour.
+#pragma once
+
+#include <stdint.h>
+#include "event.h"
+
+class evbegpd : public event {
+public:
+    int typeid_() const override { return 33; }
+    int helpid() const override { return 25; }
+    const char* summary() override;
+    void copyfrom(const event* other) override;
+    int savefields(obstrm* s) override;
+    int loadfields(ibstrm* s) override;
+
+    int cx = 500;           // centre, in thousandths of the screen
+    int cy = 500;
+    uint32_t color = 0x808080;  // COLORREF of the bar
+};

@@ -1,0 +1,20 @@
+// "Split up a full path" (type 27): the directory and the file name of a path
+// into two text variables.
+#pragma once
+
+#include "event.h"
+
+class evsplt : public event {
+public:
+    int typeid_() const override { return 27; }
+    int helpid() const override { return 49; }
+    const char* summary() override;
+    void copyfrom(const event* other) override;
+    int savefields(obstrm* s) override;
+    int loadfields(ibstrm* s) override;
+    void declarevars(varcollector* c) override;
+
+    dstring path = "c:\\filename";
+    dstring dirvar = "dpart";
+    dstring namevar = "fpart";
+};
