@@ -402,6 +402,18 @@ TEST_F(clonehost, clonescopiesafterthemarker)
     wt::click(host.wnd, idt_clonebutton);
     EXPECT_EQ(host.commands, std::vector<int>{ idt_clonebutton });
 
+    // A run of them moved by the distance between two anchors, and hidden.
+    RECT a, before, after;
+    wndobj(GetDlgItem(host.wnd, idt_after)).rectinparent(&a);
+    wndobj(GetDlgItem(host.wnd, idt_clonecombo)).rectinparent(&before);
+    host.movegroup(idt_cloneedit, 3, idt_placeholder, idt_after, 0);
+    wndobj(GetDlgItem(host.wnd, idt_clonecombo)).rectinparent(&after);
+    EXPECT_EQ(after.left - before.left, a.left - p.left);
+    EXPECT_EQ(after.top - before.top, a.top - p.top);
+    for (int id : { idt_cloneedit, idt_clonecombo, idt_clonebutton })
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(host.wnd, id))) << id;
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(host.wnd, idt_after)));
+
     host.destroyctls(idt_placeholder, 3);
     EXPECT_EQ(following(), std::vector<int>{ idt_after });
 }
