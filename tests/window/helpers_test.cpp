@@ -543,3 +543,27 @@ TEST_F(helpers, menuenablingandclearing)
     EXPECT_EQ(GetMenuItemCount(m), 0);
     DestroyMenu(m);
 }
+
+TEST_F(helpers, dragcursorsload)
+{
+    const struct {
+        const char* name;
+        DWORD x, y;
+    } cases[] = { { "curmove", 0, 0 }, { "curcopy", 0, 0 }, { "curstop", 15, 15 } };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HCURSOR h = LoadCursorA(GetModuleHandleA(0), c.name);
+        ASSERT_TRUE(h != 0);
+        ICONINFO ii;
+        ASSERT_TRUE(GetIconInfo(h, &ii));
+        EXPECT_FALSE(ii.fIcon);
+        EXPECT_EQ(ii.xHotspot, c.x);
+        EXPECT_EQ(ii.yHotspot, c.y);
+        BITMAP bm;
+        ASSERT_TRUE(GetObjectA(ii.hbmMask, sizeof bm, &bm));
+        EXPECT_EQ(bm.bmWidth, 32);
+        DeleteObject(ii.hbmMask);
+        if (ii.hbmColor)
+            DeleteObject(ii.hbmColor);
+    }
+}
