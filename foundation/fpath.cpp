@@ -88,15 +88,16 @@ int isdirectory(const char* t)
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// Set a text built in pieces; 0 when it would not fit in a path.
-int setjoined(varpath* out, const char* a, int na, const char* b)
+// Set a formatted text; 0 when it would not fit in a path.
+int setbounded(varpath* out, const char* format, ...)
 {
-    size_t nb = strlen(b);
-    if (na + nb >= (size_t)maxpath)
-        return 0;
     char buf[maxpath];
-    memcpy(buf, a, na);
-    memcpy(buf + na, b, nb + 1);
+    va_list ap;
+    va_start(ap, format);
+    int n = vsnprintf(buf, sizeof buf, format, ap);
+    va_end(ap);
+    if (n < 0 || n >= (int)sizeof buf)
+        return 0;
     return out->set(buf);
 }
 
@@ -545,7 +546,7 @@ int varpath::setname(const char* name)
     pathbuf p(*this);
     if (!p.ok)
         return 0;
-    return setjoined(this, p.t, nameoffset(p.t), name);
+    return setbounded(this, "%.*s%s", nameoffset(p.t), p.t, name);
 }
 
 int varpath::setnamepath(const abspath& name)
@@ -560,14 +561,7 @@ int varpath::addtoname(const char* suffix)
     if (!p.ok)
         return 0;
     int at = extoffset(p.t);
-    char tail[maxpath];
-    strcpy(tail, p.t + at);
-    p.t[at] = 0;
-    char buf[maxpath];
-    int n = snprintf(buf, sizeof buf, "%s%s%s", p.t, suffix, tail);
-    if (n < 0 || n >= (int)sizeof buf)
-        return 0;
-    return set(buf);
+    return setbounded(this, "%.*s%s%s", at, p.t, suffix, p.t + at);
 }
 
 int varpath::setext(const char* ext)
@@ -575,13 +569,7 @@ int varpath::setext(const char* ext)
     pathbuf p(*this);
     if (!p.ok)
         return 0;
-    int at = extoffset(p.t);
-    p.t[at] = 0;
-    char buf[maxpath];
-    int n = snprintf(buf, sizeof buf, ext[0] == '.' ? "%s%s" : "%s.%s", p.t, ext);
-    if (n < 0 || n >= (int)sizeof buf)
-        return 0;
-    return set(buf);
+    return setbounded(this, ext[0] == '.' ? "%.*s%s" : "%.*s.%s", extoffset(p.t), p.t, ext);
 }
 
 int varpath::dropext()
@@ -604,8 +592,7 @@ int varpath::setextchar(char c)
         p.t[n - 1] = c;
         return set(p.t);
     }
-    const char add[3] = { '.', c, 0 };
-    return setjoined(this, p.t, (int)n, p.t[at] == '.' ? add + 1 : add);
+    return setbounded(this, p.t[at] == '.' ? "%s%c" : "%s.%c", p.t, c);
 }
 
 int varpath::printf(const char* format, ...)
