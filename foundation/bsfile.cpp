@@ -1,4 +1,5 @@
 #include "bsfile.h"
+#include "fileclose.h"
 
 #include <stdio.h>
 
@@ -84,16 +85,8 @@ int obsFILE::open()
 
 int obsFILE::close()
 {
-    if (!file)
-        return 1;
-    // The last bytes reach the disk only here: a failed flush is a failed
-    // write. The flush is asked for on its own, since not every C library's
-    // fclose passes its failure on.
-    int ok = fflush(file) == 0 && !ferror(file);
-    if (fclose(file) != 0)
-        ok = 0;
-    file = 0;
-    return ok;
+    // The last bytes reach the disk only here: a failed flush is a failed write.
+    return flushclose(file);
 }
 
 int obsFILE::valid()

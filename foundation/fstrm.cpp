@@ -1,4 +1,5 @@
 #include "fstrm.h"
+#include "fileclose.h"
 #include "dstring.h"
 #include "fpath.h"
 
@@ -26,12 +27,7 @@ int fstrm::open(const abspath& path, const char* mode)
 
 int fstrm::close()
 {
-    if (!file)
-        return 1;
-    int ok = fflush(file) == 0 && !ferror(file);
-    if (fclose(file) != 0)
-        ok = 0;
-    file = 0;
+    int ok = flushclose(file);
     if (!ok)
         error = short_io;
     return ok;
