@@ -88,17 +88,24 @@ int isdirectory(const char* t)
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// Set a text formatted into size bytes; 0 when it would not fit.
+int setformatted(varpath* out, int size, const char* format, va_list ap)
+{
+    char buf[1024];
+    int n = vsnprintf(buf, size, format, ap);
+    if (n < 0 || n >= size)
+        return 0;
+    return out->set(buf);
+}
+
 // Set a formatted text; 0 when it would not fit in a path.
 int setbounded(varpath* out, const char* format, ...)
 {
-    char buf[maxpath];
     va_list ap;
     va_start(ap, format);
-    int n = vsnprintf(buf, sizeof buf, format, ap);
+    int r = setformatted(out, maxpath, format, ap);
     va_end(ap);
-    if (n < 0 || n >= (int)sizeof buf)
-        return 0;
-    return out->set(buf);
+    return r;
 }
 
 char sharedtext[maxpath];
@@ -597,14 +604,11 @@ int varpath::setextchar(char c)
 
 int varpath::printf(const char* format, ...)
 {
-    char buf[1024];
     va_list ap;
     va_start(ap, format);
-    int n = vsnprintf(buf, sizeof buf, format, ap);
+    int r = setformatted(this, 1024, format, ap);
     va_end(ap);
-    if (n < 0 || n >= (int)sizeof buf)
-        return 0;
-    return set(buf);
+    return r;
 }
 
 int varpath::setdrive(int n)
