@@ -56,55 +56,65 @@ const char* evfile::summary()
     return fmtsummary("InstallFile(%s, ...)", local.text());
 }
 
-void evfile::copyfrom(const event* other)
+// The integers in file order, which puts read-only before system.
+void evfile::ints(int* p[nints])
 {
-    const evfile* o = static_cast<const evfile*>(other);
-    tsmode = o->tsmode;
-    prep = o->prep;
-    xfer = o->xfer;
-    cmp = o->cmp;
-    pending = o->pending;
-    cmpop = o->cmpop;
-    create = o->create;
-    font = o->font;
-    shared = o->shared;
-    ole2 = o->ole2;
-    hidden = o->hidden;
-    system = o->system;
-    readonly = o->readonly;
-    files.copyrefs(o->files);
-    locals.copy(o->locals);
-    local.assign(o->local);
-    note.assign(o->note);
-    srcdir.assign(o->srcdir);
-    tgtdir.assign(o->tgtdir);
-    srcname.assign(o->srcname);
-    tgtname.assign(o->tgtname);
+    int* all[nints] = { &tsmode, &prep, &xfer, &cmp, &pending, &cmpop, &create, &font, &shared,
+                        &ole2, &hidden, &readonly, &system };
+    for (int i = 0; i < nints; i++)
+        p[i] = all[i];
 }
 
-// The file order of the integers puts read-only before system.
+void evfile::texts(dstring* p[ntexts])
+{
+    dstring* all[ntexts] = { &local, &note, &srcdir, &tgtdir, &srcname, &tgtname };
+    for (int i = 0; i < ntexts; i++)
+        p[i] = all[i];
+}
+
+void evfile::copyfrom(const event* other)
+{
+    evfile* o = const_cast<evfile*>(static_cast<const evfile*>(other));
+    int *mine[nints], *theirs[nints];
+    ints(mine);
+    o->ints(theirs);
+    for (int i = 0; i < nints; i++)
+        *mine[i] = *theirs[i];
+    files.copyrefs(o->files);
+    locals.copy(o->locals);
+    dstring *mytexts[ntexts], *theirtexts[ntexts];
+    texts(mytexts);
+    o->texts(theirtexts);
+    for (int i = 0; i < ntexts; i++)
+        mytexts[i]->assign(*theirtexts[i]);
+}
+
 int evfile::savefields(obstrm* s)
 {
-    const int ints[] = { tsmode, prep, xfer, cmp, pending, cmpop, create, font, shared, ole2,
-                         hidden, readonly, system };
-    for (int v : ints)
-        if (!s->writeint(v))
+    int* v[nints];
+    ints(v);
+    for (int i = 0; i < nints; i++)
+        if (!s->writeint(*v[i]))
             return 0;
     if (!files.write(s) || !s->write4((uint32_t)locals.count()))
         return 0;
     for (lfnode* f = locals.first(); f; f = locals.next(f))
         if (!s->writepath(f->path))
             return 0;
-    return s->writedstr(local) && s->writedstr(note) && s->writedstr(srcdir)
-        && s->writedstr(tgtdir) && s->writedstr(srcname) && s->writedstr(tgtname);
+    dstring* t[ntexts];
+    texts(t);
+    for (int i = 0; i < ntexts; i++)
+        if (!s->writedstr(*t[i]))
+            return 0;
+    return 1;
 }
 
 int evfile::loadfields(ibstrm* s)
 {
-    int* ints[] = { &tsmode, &prep, &xfer, &cmp, &pending, &cmpop, &create, &font, &shared,
-                    &ole2, &hidden, &readonly, &system };
-    for (int* v : ints)
-        if (!s->readint(v))
+    int* v[nints];
+    ints(v);
+    for (int i = 0; i < nints; i++)
+        if (!s->readint(v[i]))
             return 0;
     if (!files.read(s))
         return 0;
@@ -124,8 +134,12 @@ int evfile::loadfields(ibstrm* s)
         locals.insertafter(tail, f);
         tail = f;
     }
-    return s->readdstr(&local) && s->readdstr(&note) && s->readdstr(&srcdir)
-        && s->readdstr(&tgtdir) && s->readdstr(&srcname) && s->readdstr(&tgtname);
+    dstring* t[ntexts];
+    texts(t);
+    for (int i = 0; i < ntexts; i++)
+        if (!s->readdstr(t[i]))
+            return 0;
+    return 1;
 }
 
 namespace {

@@ -69,4 +69,9 @@ public:
     dstring tgtdir = "$i";
     dstring srcname = "filename";
     dstring tgtname = "filename";
+
+private:
+    enum { nints = 13, ntexts = 6 };
+    void ints(int* p[nints]);           // in file order
+    void texts(dstring* p[ntexts]);     // in file order
 };
