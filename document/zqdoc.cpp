@@ -1,5 +1,6 @@
 #include "zqdoc.h"
 #include "bsfile.h"
+#include "memstrm.h"
 #include "check.h"
 #include "porttype.h"
 
@@ -245,9 +246,23 @@ int zqdoc::readfile(const char* path)
     }
     if (attr & FILE_ATTRIBUTE_DIRECTORY)
         return 0;
-    ibsFILE f;
-    if (!f.path.set(path) || !f.open())
-        return 0;
+    // The whole file is read first: counts are then checked against what
+    // remains without touching the file again.
+    std::vector<unsigned char> bytes;
+    {
+        ibsFILE file;
+        if (!file.path.set(path) || !file.open())
+            return 0;
+        long n = file.length();
+        if (n < 0)
+            return 0;
+        bytes.resize((size_t)n);
+        if (n && !file.readraw(bytes.data(), (int)n))
+            return 0;
+    }
+    ibsmem f(bytes.data(), (int)bytes.size());
+    std::vector<unsigned char>().swap(bytes);      // the stream holds its own copy
+    f.open();
     uint8_t mark;
     if (!f.read1(&mark) || (mark != 0x10 && mark != 0x20))
         return 0;
