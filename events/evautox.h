@@ -2,16 +2,14 @@
 // the installer source calls the runtime's DOS-file routine with them.
 #pragma once
 
-#include "event.h"
+#include "evrecord.h"
 
-class evautox : public event {
+class evautox : public evrecord {
 public:
     int typeid_() const override { return 10; }
     int helpid() const override { return 33; }
     const char* summary() override;
-    void copyfrom(const event* other) override;
-    int savefields(obstrm* s) override;
-    int loadfields(ibstrm* s) override;
+    int fields(evfields* f) override;
     int hascode() const override { return 1; }
 
     int config = 0;         // 0 AUTOEXEC.BAT, 1 CONFIG.SYS

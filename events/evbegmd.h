@@ -3,16 +3,14 @@
 #pragma once
 
 #include <stdint.h>
-#include "event.h"
+#include "evrecord.h"
 
-class evbegmd : public event {
+class evbegmd : public evrecord {
 public:
     int typeid_() const override { return 49; }
     int helpid() const override { return 64; }
     const char* summary() override;
-    void copyfrom(const event* other) override;
-    int savefields(obstrm* s) override;
-    int loadfields(ibstrm* s) override;
+    int fields(evfields* f) override;
 
     int cx = 500;           // centre, in thousandths of the screen
     int cy = 500;

@@ -2,16 +2,14 @@
 // without case, into an integer variable.
 #pragma once
 
-#include "event.h"
+#include "evrecord.h"
 
-class evcmpstr : public event {
+class evcmpstr : public evrecord {
 public:
     int typeid_() const override { return 21; }
     int helpid() const override { return 43; }
     const char* summary() override;
-    void copyfrom(const event* other) override;
-    int savefields(obstrm* s) override;
-    int loadfields(ibstrm* s) override;
+    int fields(evfields* f) override;
     void declarevars(varcollector* c) override { c->declareint(var.text()); }
 
     int casesens = 1;       // 1 "strcmp", 0 "stricmp"

@@ -5,20 +5,12 @@ const char* evdone::summary()
     return "EndInstall()";
 }
 
-void evdone::copyfrom(const event* other)
+int evdone::fields(evfields* f)
 {
-    const evdone* o = static_cast<const evdone*>(other);
-    how = o->how;
-    now = o->now;
-    notify = o->notify;
-}
-
-int evdone::savefields(obstrm* s)
-{
-    return s->writeint(how) && s->writeint(now) && s->writeint(notify);
+    return f->num(how) && f->num(now) && f->num(notify);
 }
 
 int evdone::loadfields(ibstrm* s)
 {
-    return s->readint(&how) && s->readint(&now) && s->readint(&notify) && how >= 0 && how <= 4;
+    return evrecord::loadfields(s) && how >= 0 && how <= 4;
 }

@@ -1,15 +1,14 @@
 // "End Install" (type 8): how the installation ends.
 #pragma once
 
-#include "event.h"
+#include "evrecord.h"
 
-class evdone : public event {
+class evdone : public evrecord {
 public:
     int typeid_() const override { return 8; }
     int helpid() const override { return 31; }
     const char* summary() override;
-    void copyfrom(const event* other) override;
-    int savefields(obstrm* s) override;
+    int fields(evfields* f) override;
     int loadfields(ibstrm* s) override;
 
     // 0 "Default behavior", 1 "End Install", 2 "Reboot Windows", 3 "Reboot

@@ -13,35 +13,28 @@ const char* evexec::summary()
     return fmtsummary("Execute(%s)", cmdline.text());
 }
 
-void evexec::copyfrom(const event* other)
-{
-    const evexec* o = static_cast<const evexec*>(other);
-    wait = o->wait;
-    window = o->window;
-    isdoc = o->isdoc;
-    wclass.assign(o->wclass);
-    wtitle.assign(o->wtitle);
-    cmdline.assign(o->cmdline);
-    startin.assign(o->startin);
-    retvar.assign(o->retvar);
-}
-
 int evexec::savefields(obstrm* s)
 {
-    return s->writeint(tofile.map(wait)) && s->writeint(window) && s->writeint(isdoc)
-        && s->writedstr(wclass) && s->writedstr(wtitle) && s->writedstr(cmdline)
-        && s->writedstr(startin) && s->writedstr(retvar);
+    int mode = wait;
+    wait = tofile.map(mode);
+    int r = evrecord::savefields(s);
+    wait = mode;
+    return r;
 }
 
 // The window field came with version 301; older files keep its default.
 int evexec::loadfields(ibstrm* s)
 {
-    int code;
-    if (!s->readint(&code) || (s->version >= 301 && !s->readint(&window)))
-        return 0;
-    if (!s->readint(&isdoc) || !s->readdstr(&wclass) || !s->readdstr(&wtitle)
-        || !s->readdstr(&cmdline) || !s->readdstr(&startin) || !s->readdstr(&retvar))
-        return 0;
-    wait = fromfile.map(code);
-    return 1;
+    nowindow = s->version < 301;
+    int r = evrecord::loadfields(s);
+    nowindow = 0;
+    if (r)
+        wait = fromfile.map(wait);
+    return r;
+}
+
+int evexec::fields(evfields* f)
+{
+    return f->num(wait) && (nowindow || f->num(window)) && f->num(isdoc) && f->text(wclass)
+        && f->text(wtitle) && f->text(cmdline) && f->text(startin) && f->text(retvar);
 }

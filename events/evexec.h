@@ -2,14 +2,14 @@
 // machine, optionally waiting for it or for one of its windows.
 #pragma once
 
-#include "event.h"
+#include "evrecord.h"
 
-class evexec : public event {
+class evexec : public evrecord {
 public:
     int typeid_() const override { return 7; }
     int helpid() const override { return 30; }
     const char* summary() override;
-    void copyfrom(const event* other) override;
+    int fields(evfields* f) override;
     int savefields(obstrm* s) override;
     int loadfields(ibstrm* s) override;
     void declarevars(varcollector* c) override { c->declareint(retvar.text()); }
@@ -24,4 +24,6 @@ public:
     dstring cmdline = "notepad $i\\readme.txt";
     dstring startin;
     dstring retvar;         // integer variable
+private:
+    int nowindow = 0;       // while a version-300 record is read
 };

@@ -2,16 +2,14 @@
 // path found goes into a text variable, the result into an integer variable.
 #pragma once
 
-#include "event.h"
+#include "evrecord.h"
 
-class evff : public event {
+class evff : public evrecord {
 public:
     int typeid_() const override { return 22; }
     int helpid() const override { return 44; }
     const char* summary() override;
-    void copyfrom(const event* other) override;
-    int savefields(obstrm* s) override;
-    int loadfields(ibstrm* s) override;
+    int fields(evfields* f) override;
     void declarevars(varcollector* c) override;
 
     int advise = 2;         // 0 "Do it quietly", 1 "Display progress", 2 "Allow user to browse"

@@ -2,16 +2,14 @@
 // text variable, and whether it exists into an integer variable.
 #pragma once
 
-#include "event.h"
+#include "evrecord.h"
 
-class evgetini : public event {
+class evgetini : public evrecord {
 public:
     int typeid_() const override { return 23; }
     int helpid() const override { return 45; }
     const char* summary() override;
-    void copyfrom(const event* other) override;
-    int savefields(obstrm* s) override;
-    int loadfields(ibstrm* s) override;
+    int fields(evfields* f) override;
     void declarevars(varcollector* c) override;
 
     dstring dir = "$i";

@@ -5,24 +5,13 @@ const char* evgetreg::summary()
     return fmtsummary("%s = GetRegKeyValue(%s)", valvar.text(), key.text());
 }
 
-void evgetreg::copyfrom(const event* other)
-{
-    const evgetreg* o = static_cast<const evgetreg*>(other);
-    root = o->root;
-    key.assign(o->key);
-    name.assign(o->name);
-    errvar.assign(o->errvar);
-    valvar.assign(o->valvar);
-}
-
 // The short form of files with 2-byte integers has no root and no value name
 // (see evsetreg).
 int evgetreg::savefields(obstrm* s)
 {
     if (s->shortint)
         return s->writedstr(key) && s->writedstr(errvar) && s->writedstr(valvar);
-    return s->writeint(root) && s->writedstr(key) && s->writedstr(name)
-        && s->writedstr(errvar) && s->writedstr(valvar);
+    return evrecord::savefields(s);
 }
 
 int evgetreg::loadfields(ibstrm* s)
@@ -32,8 +21,12 @@ int evgetreg::loadfields(ibstrm* s)
         name.clear();
         return s->readdstr(&key) && s->readdstr(&errvar) && s->readdstr(&valvar);
     }
-    return s->readint(&root) && s->readdstr(&key) && s->readdstr(&name)
-        && s->readdstr(&errvar) && s->readdstr(&valvar);
+    return evrecord::loadfields(s);
+}
+
+int evgetreg::fields(evfields* f)
+{
+    return f->num(root) && f->text(key) && f->text(name) && f->text(errvar) && f->text(valvar);
 }
 
 void evgetreg::declarevars(varcollector* c)

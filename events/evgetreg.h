@@ -2,14 +2,14 @@
 // variable, and whether the key exists into an integer variable.
 #pragma once
 
-#include "event.h"
+#include "evrecord.h"
 
-class evgetreg : public event {
+class evgetreg : public evrecord {
 public:
     int typeid_() const override { return 24; }
     int helpid() const override { return 46; }
     const char* summary() override;
-    void copyfrom(const event* other) override;
+    int fields(evfields* f) override;
     int savefields(obstrm* s) override;
     int loadfields(ibstrm* s) override;
     void declarevars(varcollector* c) override;

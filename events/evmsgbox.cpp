@@ -5,19 +5,7 @@ const char* evmsgbox::summary()
     return "MessageBox(...)";
 }
 
-void evmsgbox::copyfrom(const event* other)
+int evmsgbox::fields(evfields* f)
 {
-    const evmsgbox* o = static_cast<const evmsgbox*>(other);
-    help = o->help;
-    prompt.assign(o->prompt);
-}
-
-int evmsgbox::savefields(obstrm* s)
-{
-    return s->writeint(help) && s->writedstr(prompt);
-}
-
-int evmsgbox::loadfields(ibstrm* s)
-{
-    return s->readint(&help) && s->readdstr(&prompt);
+    return f->num(help) && f->text(prompt);
 }

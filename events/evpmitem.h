@@ -2,17 +2,15 @@
 // target machine.
 #pragma once
 
-#include "event.h"
+#include "evrecord.h"
 
-class evpmitem : public event {
+class evpmitem : public evrecord {
 public:
     evpmitem() { compdep = 1; }
     int typeid_() const override { return 4; }
     int helpid() const override { return 16; }
     const char* summary() override;
-    void copyfrom(const event* other) override;
-    int savefields(obstrm* s) override;
-    int loadfields(ibstrm* s) override;
+    int fields(evfields* f) override;
 
     int icon = 0;           // index in the icon file, 0 to 39
     int minimized = 0;      // start the program minimized

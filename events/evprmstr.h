@@ -2,16 +2,14 @@
 // program group into a text variable.
 #pragma once
 
-#include "event.h"
+#include "evrecord.h"
 
-class evprmstr : public event {
+class evprmstr : public evrecord {
 public:
     int typeid_() const override { return 12; }
     int helpid() const override { return 35; }
     const char* summary() override;
-    void copyfrom(const event* other) override;
-    int savefields(obstrm* s) override;
-    int loadfields(ibstrm* s) override;
+    int fields(evfields* f) override;
     void declarevars(varcollector* c) override { c->declaretext(var.text()); }
 
     int help = 0;           // context help id

@@ -5,20 +5,7 @@ const char* evprmyn::summary()
     return fmtsummary("%s = PromptYesNo(...)", var.text());
 }
 
-void evprmyn::copyfrom(const event* other)
+int evprmyn::fields(evfields* f)
 {
-    const evprmyn* o = static_cast<const evprmyn*>(other);
-    help = o->help;
-    prompt.assign(o->prompt);
-    var.assign(o->var);
-}
-
-int evprmyn::savefields(obstrm* s)
-{
-    return s->writeint(help) && s->writedstr(prompt) && s->writedstr(var);
-}
-
-int evprmyn::loadfields(ibstrm* s)
-{
-    return s->readint(&help) && s->readdstr(&prompt) && s->readdstr(&var);
+    return f->num(help) && f->text(prompt) && f->text(var);
 }

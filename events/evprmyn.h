@@ -2,16 +2,14 @@
 // an integer variable.
 #pragma once
 
-#include "event.h"
+#include "evrecord.h"
 
-class evprmyn : public event {
+class evprmyn : public evrecord {
 public:
     int typeid_() const override { return 28; }
     int helpid() const override { return 51; }
     const char* summary() override;
-    void copyfrom(const event* other) override;
-    int savefields(obstrm* s) override;
-    int loadfields(ibstrm* s) override;
+    int fields(evfields* f) override;
     void declarevars(varcollector* c) override { c->declareint(var.text()); }
 
     int help = 0;           // context help id

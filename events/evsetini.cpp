@@ -6,24 +6,8 @@ const char* evsetini::summary()
                       value.text());
 }
 
-void evsetini::copyfrom(const event* other)
+int evsetini::fields(evfields* f)
 {
-    const evsetini* o = static_cast<const evsetini*>(other);
-    action = o->action;
-    file.assign(o->file);
-    section.assign(o->section);
-    key.assign(o->key);
-    value.assign(o->value);
-}
-
-int evsetini::savefields(obstrm* s)
-{
-    return s->writeint(action) && s->writedstr(file) && s->writedstr(section)
-        && s->writedstr(key) && s->writedstr(value);
-}
-
-int evsetini::loadfields(ibstrm* s)
-{
-    return s->readint(&action) && s->readdstr(&file) && s->readdstr(&section)
-        && s->readdstr(&key) && s->readdstr(&value);
+    return f->num(action) && f->text(file) && f->text(section) && f->text(key)
+        && f->text(value);
 }

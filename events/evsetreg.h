@@ -1,15 +1,15 @@
 // "Set a registration key" (type 6): one registry value of the target machine.
 #pragma once
 
-#include "event.h"
+#include "evrecord.h"
 
-class evsetreg : public event {
+class evsetreg : public evrecord {
 public:
     evsetreg() { compdep = 1; }
     int typeid_() const override { return 6; }
     int helpid() const override { return 29; }
     const char* summary() override;
-    void copyfrom(const event* other) override;
+    int fields(evfields* f) override;
     int savefields(obstrm* s) override;
     int loadfields(ibstrm* s) override;
 

@@ -2,16 +2,14 @@
 // into two text variables.
 #pragma once
 
-#include "event.h"
+#include "evrecord.h"
 
-class evsplt : public event {
+class evsplt : public evrecord {
 public:
     int typeid_() const override { return 27; }
     int helpid() const override { return 49; }
     const char* summary() override;
-    void copyfrom(const event* other) override;
-    int savefields(obstrm* s) override;
-    int loadfields(ibstrm* s) override;
+    int fields(evfields* f) override;
     void declarevars(varcollector* c) override;
 
     dstring path = "c:\\filename";

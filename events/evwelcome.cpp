@@ -5,19 +5,7 @@ const char* evwelcome::summary()
     return "Welcome(...)";
 }
 
-void evwelcome::copyfrom(const event* other)
+int evwelcome::fields(evfields* f)
 {
-    const evwelcome* o = static_cast<const evwelcome*>(other);
-    sfm = o->sfm;
-    text.assign(o->text);
-}
-
-int evwelcome::savefields(obstrm* s)
-{
-    return s->writedstr(text) && s->writeint(sfm);
-}
-
-int evwelcome::loadfields(ibstrm* s)
-{
-    return s->readdstr(&text) && s->readint(&sfm);
+    return f->text(text) && f->num(sfm);
 }

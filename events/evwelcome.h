@@ -2,16 +2,14 @@
 // may also offer the single-file mode.
 #pragma once
 
-#include "event.h"
+#include "evrecord.h"
 
-class evwelcome : public event {
+class evwelcome : public evrecord {
 public:
     int typeid_() const override { return 0; }
     int helpid() const override { return 23; }
     const char* summary() override;
-    void copyfrom(const event* other) override;
-    int savefields(obstrm* s) override;
-    int loadfields(ibstrm* s) override;
+    int fields(evfields* f) override;
     int hascode() const override { return 1; }
 
     int sfm = 1;            // allow single file mode
