@@ -71,30 +71,12 @@ void zqdoc::clear()
     dialogs.files.clear();
 }
 
-int pathdir(varpath* out, const char* path)
-{
-    const char* cut = strrchr(path, '\\');
-    if (!cut)
-        cut = strrchr(path, '/');
-    if (!cut) {
-        const char* colon = strchr(path, ':');
-        cut = colon ? colon + 1 : path;
-    }
-    char buf[maxpath];
-    size_t n = (size_t)(cut - path);
-    if (n >= sizeof buf)
-        return 0;
-    memcpy(buf, path, n);
-    buf[n] = 0;
-    return out->set(buf);
-}
-
 void zqdoc::setpath(const char* path)
 {
-    if (_stricmp(path, projectfile.get()) == 0)
+    if (conpath(path).equals(projectfile))
         return;
     projectfile.set(path);
-    pathdir(&projectdir, path);
+    conpath(path).dir(&projectdir);
     current.updates++;
 }
 
@@ -159,7 +141,7 @@ int zqdoc::newdoc(const char* appname, const char* path)
     languages.deflang = 3;
     languages.flags[3] = 1;
     projectfile.set(path);
-    pathdir(&projectdir, path);
+    conpath(path).dir(&projectdir);
     if (!createparts() || !info->setappname(appname) || !build->setdefaults(projectdir.get()))
         return 0;
     adddefaulttexts(appname);
