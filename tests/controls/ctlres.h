@@ -30,11 +30,11 @@
 #define idp_s2edit      441
 #define idp_s2combo     442
 
-// "CTLLISTEDIT": the list-edit dialog
-#define ide_list        501
-#define ide_name        502
-#define ide_number      503
-#define ide_delete      510
-#define ide_insert      511
-#define ide_append      512
-#define ide_help        513
+// "CTLLISTEDIT": the list-edit dialog (500 to 503 are the base's own)
+#define ide_list        701
+#define ide_name        702
+#define ide_number      703
+#define ide_delete      710
+#define ide_insert      711
+#define ide_append      712
+#define ide_help        713
