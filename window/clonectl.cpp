@@ -1,6 +1,7 @@
 // The update lock and the cloning of a template's controls into a dialog.
 #include "dlgbox.h"
 #include "check.h"
+#include "ctl3dobj.h"
 #include "dstring.h"
 #include "instance.h"
 
@@ -90,6 +91,7 @@ int abswndobj::clonectls(const char* name, int placeholder, int visible)
                 host, (HMENU)(INT_PTR)id, (HINSTANCE)appinst(), 0);
             if (!n)
                 break;
+            ctl3d.subclassctl(n);
             SetWindowPos(n, after, 0, 0, 0, 0,
                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
             SendMessageA(n, WM_SETFONT, (WPARAM)font, 0);

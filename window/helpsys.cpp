@@ -74,9 +74,7 @@ void helpsys::partialkey(const char* text)
 
 void helpsys::call(UINT command, ULONG_PTR data)
 {
-    DWORD a = GetFileAttributesA(file.get());
-    int exists = *file.get() && a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-    if (exists && !(command == HELP_CONTEXT && (data & 0xFFFF) == 0xFFFF)) {
+    if (file.exists() && !(command == HELP_CONTEXT && (data & 0xFFFF) == 0xFFFF)) {
         if (recorder)
             recorder(owner, file.get(), command, data);
         else

@@ -17,3 +17,7 @@
 #define idc_linesedit   101
 #define idc_linesprompt 102
 #define idc_lineshelp   103
+
+// "DLGMSGDLG"
+#define idc_stattext    101
+#define idc_staticon    102

@@ -50,6 +50,7 @@ TEST_F(helpers, numberfieldsacceptonenumberinrange)
         { "  12 \t", 1, 12, 1, 12 },
         { "+7", 1, 7, 1, 7 },
         { "-1", 1, -1, 0, 0 },
+        { "-0", 1, 0, 0, 0 },
         { "12a", 0, 0, 0, 0 },
         { "12 13", 0, 0, 0, 0 },
         { "", 0, 0, 0, 0 },
@@ -401,6 +402,18 @@ TEST_F(clonehost, clonescopiesafterthemarker)
     wt::click(host.wnd, idt_clonebutton);
     EXPECT_EQ(host.commands, std::vector<int>{ idt_clonebutton });
 
+    // A run of them moved by the distance between two anchors, and hidden.
+    RECT a, before, after;
+    wndobj(GetDlgItem(host.wnd, idt_after)).rectinparent(&a);
+    wndobj(GetDlgItem(host.wnd, idt_clonecombo)).rectinparent(&before);
+    host.movegroup(idt_cloneedit, 3, idt_placeholder, idt_after, 0);
+    wndobj(GetDlgItem(host.wnd, idt_clonecombo)).rectinparent(&after);
+    EXPECT_EQ(after.left - before.left, a.left - p.left);
+    EXPECT_EQ(after.top - before.top, a.top - p.top);
+    for (int id : { idt_cloneedit, idt_clonecombo, idt_clonebutton })
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(host.wnd, id))) << id;
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(host.wnd, idt_after)));
+
     host.destroyctls(idt_placeholder, 3);
     EXPECT_EQ(following(), std::vector<int>{ idt_after });
 }
@@ -529,4 +542,28 @@ TEST_F(helpers, menuenablingandclearing)
     mo.clear();
     EXPECT_EQ(GetMenuItemCount(m), 0);
     DestroyMenu(m);
+}
+
+TEST_F(helpers, dragcursorsload)
+{
+    const struct {
+        const char* name;
+        DWORD x, y;
+    } cases[] = { { "curmove", 0, 0 }, { "curcopy", 0, 0 }, { "curstop", 15, 15 } };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HCURSOR h = LoadCursorA(GetModuleHandleA(0), c.name);
+        ASSERT_TRUE(h != 0);
+        ICONINFO ii;
+        ASSERT_TRUE(GetIconInfo(h, &ii));
+        EXPECT_FALSE(ii.fIcon);
+        EXPECT_EQ(ii.xHotspot, c.x);
+        EXPECT_EQ(ii.yHotspot, c.y);
+        BITMAP bm;
+        ASSERT_TRUE(GetObjectA(ii.hbmMask, sizeof bm, &bm));
+        EXPECT_EQ(bm.bmWidth, 32);
+        DeleteObject(ii.hbmMask);
+        if (ii.hbmColor)
+            DeleteObject(ii.hbmColor);
+    }
 }

@@ -172,6 +172,19 @@ TEST_F(loop, pumpputswmquitback)
     w.del();
 }
 
+TEST_F(loop, runendswithwmquitscode)
+{
+    probewnd w;
+    ASSERT_TRUE(w.create());
+    drain();
+    for (int i = 0; i < 3; i++)
+        PostMessageA(w.wnd, WM_USER + 4, i, 0);
+    PostQuitMessage(9);
+    EXPECT_EQ(apploop.run(), 9);
+    EXPECT_EQ(w.saw(WM_USER + 4), 3);
+    w.del();
+}
+
 TEST_F(loop, ownerstackkeepsthefirsttwenty)
 {
     ownerstack s;

@@ -5,10 +5,12 @@
 #include "testsupport.h"
 #include "helpsys.h"
 #include "msgbox.h"
+#include "msgdlg.h"
 #include "msgloop.h"
 #include "ownerstack.h"
 #include "resource.h"
 #include "sysinfo.h"
+#include "timer.h"
 
 #include <string>
 
@@ -187,6 +189,16 @@ TEST_F(boxes, modelesswaitgivesupwmquitagain)
     EXPECT_EQ(msg.wParam, 3u);
 }
 
+TEST_F(boxes, waitandcloseofamodalboxarereported)
+{
+    msgbox m;
+    ts::clearchecklog();
+    EXPECT_EQ(m.wait(), -1);        // no window: it ends at once
+    m.close();
+    EXPECT_EQ(ts::checklines(), (std::vector<std::string>{ "Check failed at line 225 in file MSGBOX",
+        "Check failed at line 243 in file MSGBOX" }));
+}
+
 TEST_F(boxes, errorboxshowsitstextunchanged)
 {
     probewnd w;
@@ -278,4 +290,72 @@ TEST_F(boxes, missingtemplatefailsonbothpaths)
         EXPECT_EQ(m.run("x", 1, 1), 0);
         EXPECT_TRUE(ts::checklines().empty());
     }
+}
+
+TEST_F(boxes, dialogobjectgoingfirstleavesthewindowalone)
+{
+    class plain : public dlgbox {
+    public:
+        INT_PTR handle(UINT msg, WPARAM, LPARAM) override
+        {
+            handled++;
+            return msg == WM_INITDIALOG;
+        }
+        int handled = 0;
+    };
+    auto* d = new plain;
+    wt::expectleave();
+    ASSERT_TRUE(d->create("TESTKEYS"));
+    HWND h = d->wnd;
+    EXPECT_EQ((plain*)GetWindowLongPtrA(h, DWLP_USER), d);
+    ts::clearchecklog();
+    delete d;
+    EXPECT_TRUE(ts::checklines().empty());
+    // Messages no longer reach the deleted object.
+    EXPECT_EQ(GetWindowLongPtrA(h, DWLP_USER), 0);
+    SendMessageA(h, WM_SETTEXT, 0, (LPARAM)"alive");
+    EXPECT_EQ(wt::text(h), "alive");
+    DestroyWindow(h);
+}
+
+namespace {
+
+DWORD statusnow;
+int statusreads;
+DWORD statusclock()
+{
+    statusreads++;
+    return statusnow += 100;
+}
+
+}
+
+TEST_F(boxes, statusboxstaysitsminimumtime)
+{
+    probewnd owner;
+    ASSERT_TRUE(owner.create("owner"));
+    msgdlg st;
+    snprintf(st.caption, sizeof st.caption, "Status");
+    snprintf(st.text, sizeof st.text, "Copying");
+    st.mintime = 600;
+    statusnow = 0xFFFFFF00u;
+    statusreads = 0;
+    timer::clock = statusclock;
+    wt::expectleave("status box");
+    ASSERT_TRUE(st.create(owner.wnd));
+    EXPECT_EQ(wt::text(st.wnd), "Status");
+    EXPECT_EQ(wt::itemtext(st.wnd, idc_stattext), "Copying");
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(st.wnd, IDOK)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(st.wnd, idc_staticon)));
+    EXPECT_EQ(GetWindow(st.wnd, GW_OWNER), owner.wnd);
+    st.printf("File %d", 4);
+    EXPECT_EQ(wt::itemtext(st.wnd, idc_stattext), "File 4");
+    SendMessageA(st.wnd, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(st.done, 1);
+    HWND h = st.wnd;
+    st.close();
+    timer::clock = GetTickCount;
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(statusreads, 8);      // start, six readings within 600 ms, one past
+    owner.del();
 }
