@@ -63,16 +63,6 @@ int aflist::write(obstrm* s)
 
 int aflist::copy(const aflist& other)
 {
-    clear();
     files.clear();
-    afnode* prev = nullptr;
-    for (afnode* a = other.first(); a; a = next(a)) {
-        afnode* n = new (std::nothrow) afnode;
-        if (!n)
-            return 0;
-        n->assign(*a);
-        insertafter(prev, n);
-        prev = n;
-    }
-    return 1;
+    return copylist(*this, other);
 }

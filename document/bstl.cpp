@@ -13,6 +13,11 @@ diskd::diskd()
     label.printf("DISK%02d", 1);
 }
 
+int diskd::assign(const diskd& o)
+{
+    return description.assign(o.description) && label.assign(o.label);
+}
+
 int diskd::read(ibstrm* s)
 {
     return s->readdstr(&description) && s->readdstr(&label);
@@ -35,18 +40,7 @@ int ddlist::write(obstrm* s)
 
 int ddlist::copy(const ddlist& other)
 {
-    clear();
-    ddnode* prev = nullptr;
-    for (ddnode* d = other.first(); d; d = next(d)) {
-        ddnode* n = new (std::nothrow) ddnode;
-        if (!n || !n->description.assign(d->description) || !n->label.assign(d->label)) {
-            delete n;
-            return 0;
-        }
-        insertafter(prev, n);
-        prev = n;
-    }
-    return 1;
+    return copylist(*this, other);
 }
 
 bstl::bstl() : rundir("c:\\prj\\stl\\run"), userdir("c:\\prj\\stl\\usr"), tempdir("c:\\prj\\stl\\tmp")

@@ -9,6 +9,7 @@
 class diskd : public strmsrc {
 public:
     diskd();
+    int assign(const diskd& other);
     int read(ibstrm* s) override;
     int write(obstrm* s) override;
 

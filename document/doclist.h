@@ -39,3 +39,21 @@ template<class T> int writelist(obstrm* s, const sl<T>& list)
             return 0;
     return 1;
 }
+
+// Empty `to`, then append a copy of each item of `from` made with the item's
+// assign; 0 when memory runs out (the copies made so far stay).
+template<class T> int copylist(sl<T>& to, const sl<T>& from)
+{
+    to.clear();
+    T* prev = nullptr;
+    for (T* item = from.first(); item; item = from.next(item)) {
+        T* copy = new (std::nothrow) T;
+        if (!copy)
+            return 0;
+        to.insertafter(prev, copy);
+        prev = copy;
+        if (!copy->assign(*item))
+            return 0;
+    }
+    return 1;
+}

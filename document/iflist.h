@@ -1,9 +1,8 @@
 // References to file records: what each file owner hands to the build.
 #pragma once
 
-#include <unordered_map>
-#include <vector>
 #include "distf.h"
+#include "transl.h"
 
 // A reference to a file record; every record operation is forwarded. Its
 // stored form is the record's index in the designated distinct-file list.
@@ -55,20 +54,9 @@ public:
 // belongs to nobody until a location update takes it into its list).
 int newifnode(ifnode** ref, dfnode** rec);
 
-// Translates between file records and their stored indexes. The document
-// designates the distinct-file list before the project file is read or written.
-class dftransl {
-public:
-    void designate(dflist* l);
-    dflist* designated() const { return list; }
-    int indexof(const distf* f);        // -1 and a check report when absent
-    distf* at(int i);                   // null and a check report when outside
-private:
-    void refresh();
-    dflist* list = nullptr;
-    std::vector<distf*> byindex;
-    std::unordered_map<const distf*, int> byfile;
-};
+// Translates between file records and their stored indexes; the document
+// designates its distinct-file list before the project file is read or written.
+typedef transl<distf, dflist> dftransl;
 
 extern dftransl dfxl;
 

@@ -51,18 +51,7 @@ int usrctl::write(obstrm* s)
 
 int uclist::copy(const uclist& other)
 {
-    clear();
-    ucnode* prev = nullptr;
-    for (ucnode* c = other.first(); c; c = next(c)) {
-        ucnode* n = new (std::nothrow) ucnode;
-        if (!n)
-            return 0;
-        insertafter(prev, n);
-        prev = n;
-        if (!n->assign(*c))
-            return 0;
-    }
-    return 1;
+    return copylist(*this, other);
 }
 
 // Seven ints, the bitmap's int and path, three empty strings.
@@ -105,19 +94,8 @@ int usrdlg::write(obstrm* s)
 
 int udlist::copy(const udlist& other)
 {
-    clear();
     files.clear();
-    udnode* prev = nullptr;
-    for (udnode* d = other.first(); d; d = next(d)) {
-        udnode* n = new (std::nothrow) udnode;
-        if (!n)
-            return 0;
-        insertafter(prev, n);
-        prev = n;
-        if (!n->assign(*d))
-            return 0;
-    }
-    return 1;
+    return copylist(*this, other);
 }
 
 int udlist::getfiles(iflist* out, int rebuild)

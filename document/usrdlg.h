@@ -1,11 +1,7 @@
 // User dialogs: dialogs of the author's own that the installer shows.
 #pragma once
 
-#if __has_include("bmpsrc.h")
 #include "bmpsrc.h"
-#else
-#include "bmpstand.h"
-#endif
 #include "dstring.h"
 #include "iflist.h"
 

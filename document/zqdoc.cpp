@@ -53,7 +53,7 @@ void zqdoc::clear()
     delete info;
     delete summary;
     delete build;
-    deletescreen(screen);
+    delete screen;
     delete loader;
     delete uninstaller;
     info = nullptr;
@@ -129,11 +129,6 @@ distf* zqdoc::fileat(int i)
     return build->files.nodeat(i);
 }
 
-fileowner* zqdoc::screenowner()
-{
-    return screenfiles(screen);
-}
-
 int zqdoc::updatelocations(int always)
 {
     check("ZQDOC", 944, build != nullptr);
@@ -145,7 +140,7 @@ int zqdoc::createparts()
     build = new (std::nothrow) bldinfo;
     info = new (std::nothrow) ginfo;
     summary = new (std::nothrow) docsum;
-    screen = newscreen();
+    screen = new (std::nothrow) instscr;
     loader = new (std::nothrow) instldr;
     uninstaller = new (std::nothrow) uninst;
     return build && info && summary && screen && loader && uninstaller;
@@ -170,11 +165,6 @@ int zqdoc::newdoc(const char* appname, const char* path)
     adddefaultscript(appname);
     valid = 1;
     return 1;
-}
-
-void zqdoc::adddefaulttexts(const char* appname)
-{
-    ::adddefaulttexts(screen, appname);
 }
 
 // The document's field table: 15 entries, 13 in version-300 files, which
@@ -202,7 +192,7 @@ struct doctable {
         languages.bind(d.languages);
         projectdir.bind(d.projectdir);
         projectfile.bind(d.projectfile);
-        screen.bind(*screenrecord(d.screen));
+        screen.bind(*d.screen);
         loader.bind(*d.loader);
         uninstaller.bind(*d.uninstaller);
         strmsrc** p = table;

@@ -10,10 +10,10 @@
 #include "docparts.h"
 #include "evlist.h"
 #include "fpath.h"
+#include "instscr.h"
 #include "langset.h"
 #include "usrdlg.h"
 
-class instscr;
 
 // The status counters; the document is modified when the current ones
 // differ from those of the last save or load. Five 32-bit values.
@@ -63,7 +63,7 @@ public:
     int issetup() const { return loader && loader->callsetup; }
     int fileindex(distf* f);
     distf* fileat(int i);
-    fileowner* screenowner();
+    fileowner* screenowner() { return screen; }
     int updatelocations(int always);
 
     // Queries of the script by type (no notification).
@@ -126,12 +126,3 @@ extern zqdoc thedoc;
 
 // The drive and directory of a path, without a trailing '\'.
 int pathdir(varpath* out, const char* path);
-
-// The install screen's share of the document (kept apart so that the rest of
-// the document needs only its declaration).
-instscr* newscreen();
-void deletescreen(instscr* s);
-strmsrc* screenrecord(instscr* s);
-fileowner* screenfiles(instscr* s);
-// The two default texts of a new project's screen.
-int adddefaulttexts(instscr* s, const char* appname);

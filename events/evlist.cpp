@@ -1,5 +1,4 @@
 #include "evlist.h"
-#include "check.h"
 #include "evkind.h"
 #include "rdcount.h"
 
@@ -41,45 +40,4 @@ int evlist::write(obstrm* s)
         if (!s->writeint(e->typeid_()) || !e->save(s))
             return 0;
     return 1;
-}
-
-void evtransl::designate(evlist* l)
-{
-    list = l;
-    byindex.clear();
-    byevent.clear();
-}
-
-void evtransl::refresh()
-{
-    if (!list || (int)byindex.size() == list->count())
-        return;
-    byindex.clear();
-    byevent.clear();
-    int i = 0;
-    for (event* e = list->first(); e; e = list->next(e), i++) {
-        byindex.push_back(e);
-        byevent[e] = i;
-    }
-}
-
-int evtransl::indexof(const event* e)
-{
-    refresh();
-    auto it = byevent.find(e);
-    if (it == byevent.end()) {
-        check("SLLIST", 40, 0);
-        return -1;
-    }
-    return it->second;
-}
-
-event* evtransl::at(int i)
-{
-    refresh();
-    if (i < 0 || i >= (int)byindex.size()) {
-        check("SLLIST", 149, 0);
-        return nullptr;
-    }
-    return byindex[i];
 }

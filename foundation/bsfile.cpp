@@ -1,4 +1,5 @@
 #include "bsfile.h"
+#include "fileclose.h"
 
 #include <stdio.h>
 
@@ -84,14 +85,8 @@ int obsFILE::open()
 
 int obsFILE::close()
 {
-    if (!file)
-        return 1;
     // The last bytes reach the disk only here: a failed flush is a failed write.
-    int ok = !ferror(file);
-    if (fclose(file) != 0)
-        ok = 0;
-    file = 0;
-    return ok;
+    return flushclose(file);
 }
 
 int obsFILE::valid()

@@ -100,6 +100,22 @@ static int readlength(ibstrm* s, int* n)
     return 1;
 }
 
+// Reads n bytes into a new block with a terminator; null when they don't come.
+static char* readtext(ibstrm* s, int n)
+{
+    char* block = new (std::nothrow) char[n + 1];
+    if (!block)
+        return 0;
+    if (!s->readraw(block, n)) {
+        delete[] block;
+        return 0;
+    }
+    block[n] = 0;
+    return block;
+}
+
+// Both string readers go through a block of their own, so that a failed
+// field keeps its old text.
 int ibstrm::readstr(char* buffer, int size)
 {
     int n;
@@ -108,11 +124,11 @@ int ibstrm::readstr(char* buffer, int size)
     // A stored text that does not fit the caller's buffer fails the field.
     if (n >= size)
         return 0;
-    if (!readraw(buffer, n)) {
-        buffer[0] = 0;
+    char* block = readtext(this, n);
+    if (!block)
         return 0;
-    }
-    buffer[n] = 0;
+    memcpy(buffer, block, (size_t)n + 1);
+    delete[] block;
     return 1;
 }
 
@@ -123,15 +139,9 @@ int ibstrm::readdstr(dstring* s)
         return 0;
     if (n == 0)
         return s->clear();
-    // Read into a block of our own so that a failed field keeps its old text.
-    char* block = new (std::nothrow) char[n + 1];
+    char* block = readtext(this, n);
     if (!block)
         return 0;
-    if (!readraw(block, n)) {
-        delete[] block;
-        return 0;
-    }
-    block[n] = 0;
     s->adopt(block);
     return 1;
 }

@@ -33,6 +33,7 @@ public:
     int read4(uint32_t* v);
     int readint(int* v);
     int readunsigned(unsigned* v);
+    // The string readers leave their target as it was when they fail.
     int readstr(char* buffer, int size);    // fails when the text does not fit
     int readdstr(dstring* s);
     int readpath(varpath* p);

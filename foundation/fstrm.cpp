@@ -1,4 +1,5 @@
 #include "fstrm.h"
+#include "fileclose.h"
 #include "dstring.h"
 #include "fpath.h"
 
@@ -20,16 +21,13 @@ fstrm::fstrm(int* ok, const abspath& path, const char* mode) : file(0), error(0)
 int fstrm::open(const abspath& path, const char* mode)
 {
     close();
-    file = fopen(path.get(), mode);
+    file = mode ? fopen(path.get(), mode) : 0;
     return file != 0;
 }
 
 int fstrm::close()
 {
-    if (!file)
-        return 1;
-    int ok = fclose(file) == 0;
-    file = 0;
+    int ok = flushclose(file);
     if (!ok)
         error = short_io;
     return ok;

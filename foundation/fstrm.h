@@ -19,9 +19,9 @@ public:
     ~fstrm() { close(); }
 
     int open(const abspath& path, const char* mode);
-    int close();
+    int close();                            // 0 (error 1) when the last bytes could not be written
     int eof();
-    int seek(long offset, int origin);
+    int seek(long offset, int origin);      // fseek's own result: 0 when it moved
     int read(void* buffer, int n);
     int write(const void* buffer, int n);
     int readbyte(uint8_t* b);
@@ -30,7 +30,7 @@ public:
     int readlong(int32_t* v);
     int writeint(int v);
     int writelong(int32_t v);
-    int readstr(dstring* s);
+    int readstr(dstring* s);                // error 1 for a length the file cannot hold
     int readpath(varpath* p);
     int writestr(const char* text);
     int writedstr(const dstring& s);

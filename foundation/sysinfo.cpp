@@ -1,6 +1,9 @@
 #include "sysinfo.h"
+#include "keypath.h"
 
 #include <windows.h>
+#include <stdio.h>
+#include <string.h>
 
 sysinfo si;
 
@@ -9,6 +12,17 @@ const char* sysinfo::cvkey() const
     if (platform == win32s)
         return 0;
     return "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
+}
+
+// The shell named by the unnamed value of the WinLogon key: 1 when it can be
+// read and is not Program Manager.
+int sysinfo::winlogonshell() const
+{
+    char name[maxpath];
+    snprintf(name, sizeof name, "%s\\WinLogon", cvkey());
+    keypath k(keypath::hklm, name);
+    char shell[maxpath];
+    return k.gettext("", shell, sizeof shell) && _stricmp(shell, "progman.exe") != 0;
 }
 
 void sysinfo::detect()
@@ -30,7 +44,7 @@ void sysinfo::detect()
             newshell = 1;
         } else {
             shellcapable = (major == 3 && minor > 50);
-            newshell = 0;   // completed with the registry layer: the WinLogon shell value
+            newshell = winlogonshell();
         }
     } else {
         platform = win95;

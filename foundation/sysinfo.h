@@ -12,6 +12,8 @@ public:
 
     void detect();
     const char* cvkey() const;   // the current-version key, null for Win32s
+private:
+    int winlogonshell() const;
 };
 
 // The one instance, filled at start-up and read-only afterwards.

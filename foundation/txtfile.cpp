@@ -1,4 +1,5 @@
 #include "txtfile.h"
+#include "fileclose.h"
 #include "check.h"
 #include "fpath.h"
 
@@ -17,13 +18,7 @@ int txtfile::open(const abspath& path, int forread)
 
 int txtfile::close()
 {
-    if (!file)
-        return 1;
-    int ok = !ferror(file);
-    if (fclose(file) != 0)
-        ok = 0;
-    file = 0;
-    return ok;
+    return flushclose(file);
 }
 
 int txtfile::readline(char* buffer, int size)

@@ -22,7 +22,7 @@ public:
     void adddlg(HWND dlg);          // ignored when 20 are registered
     void removedlg(HWND dlg);       // the others keep their order
     int dlgcount() const { return count; }
-    HWND dlgat(int i) const { return i >= 0 && i < count ? dialogs[i] : 0; }
+    HWND dlgat(int i) const { return i >= 0 && i < count && i < maxdlgs ? dialogs[i] : 0; }
 
     void dispatch(MSG* msg);
     int run();                      // until WM_QUIT; its exit code

@@ -6,6 +6,7 @@
 #include "bstrm.h"
 #include "dstring.h"
 #include "memstrm.h"
+#include "sampletext.h"
 #include "testsupport.h"
 
 typedef std::vector<unsigned char> bytes;
@@ -102,14 +103,6 @@ TEST(encoding, raw_values_ignore_short_flag)
 
 namespace {
 
-std::string text(int n)
-{
-    std::string s(n, 'a');
-    for (int i = 0; i < n; i++)
-        s[i] = (char)('a' + i % 26);
-    return s;
-}
-
 struct strcase {
     int n;
     bytes head;           // the length bytes before the text
@@ -131,7 +124,7 @@ TEST(encoding, strings_by_length)
     for (const strcase& c : strcases) {
         for (int shortint = 0; shortint < 2; shortint++) {
             SCOPED_TRACE(testing::Message() << c.n << " bytes, short " << shortint);
-            std::string t = text(c.n);
+            std::string t = sampletext(c.n);
             obsmem out;
             out.shortint = shortint;
             ASSERT_TRUE(out.writestr(t.c_str()));
@@ -162,7 +155,7 @@ TEST(encoding, strings_by_length)
 
 TEST(encoding, string_over_65535_bytes_is_refused_unwritten)
 {
-    std::string t = text(65536);
+    std::string t = sampletext(65536);
     obsmem out;
     EXPECT_FALSE(out.writestr(t.c_str()));
     EXPECT_EQ(0, out.size());

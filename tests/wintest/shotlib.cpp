@@ -59,6 +59,16 @@ int grabclient(HWND h, image* out)
     return ok;
 }
 
+int grabwindow(HWND h, image* out)
+{
+    RECT r;
+    GetWindowRect(h, &r);
+    HDC dc = GetWindowDC(h);
+    int ok = grab(dc, 0, 0, r.right - r.left, r.bottom - r.top, out);
+    ReleaseDC(h, dc);
+    return ok;
+}
+
 int grabscreen(HWND h, image* out)
 {
     RECT r;

@@ -17,6 +17,8 @@ struct image {
 
 // The client area of a window (its window DC), or the whole screen for null.
 int grabclient(HWND h, image* out);
+// A window with its frame, from its own window DC (what it painted).
+int grabwindow(HWND h, image* out);
 // A window with its frame, or the whole screen for null, as the screen shows it.
 int grabscreen(HWND h, image* out);
 // A 24-bit BMP file.

@@ -1,4 +1,5 @@
 #include "wintest.h"
+#include "unmanage.h"
 #include "helpsys.h"
 #include "msgloop.h"
 
@@ -201,7 +202,8 @@ std::vector<std::string> snap::visiblebuttons() const
 {
     std::vector<const item*> b;
     for (auto& i : items)
-        if (i.visible && !_stricmp(i.cls.c_str(), "Button"))
+        if (i.visible && !_stricmp(i.cls.c_str(), "Button") &&
+            ((i.style & BS_TYPEMASK) == BS_PUSHBUTTON || (i.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON))
             b.push_back(&i);
     std::sort(b.begin(), b.end(), [](const item* x, const item* y) {
         return x->rect.left < y->rect.left;
@@ -238,6 +240,7 @@ void take(HWND dlg, snap* out)
         i.text = text(c);
         i.visible = IsWindowVisible(c) != 0;
         i.enabled = IsWindowEnabled(c) != 0;
+        i.style = (DWORD)GetWindowLongA(c, GWL_STYLE);
         GetWindowRect(c, &i.rect);
         MapWindowPoints(0, dlg, (POINT*)&i.rect, 2);
         out->items.push_back(i);
@@ -317,6 +320,8 @@ std::vector<helpcall>& helpcalls()
 
 void fixture::SetUp()
 {
+    static bool once = (wt::unmanage(), true);
+    (void)once;
     queue.clear();
     dialogs.clear();
     calls.clear();
@@ -327,8 +332,10 @@ void fixture::SetUp()
 
 void fixture::TearDown()
 {
+    // A dialog of the test's own need not have shown; an answer must be used.
     for (auto& e : queue)
-        ADD_FAILURE() << "the expected " << e.what << " never appeared";
+        if (!e.leave)
+            ADD_FAILURE() << "the expected " << e.what << " never appeared";
     queue.clear();
     // Whatever the test left open of its own goes now.
     for (auto& w : dialogs)

@@ -42,6 +42,7 @@ struct item {
     int id;
     std::string cls, text;
     bool visible, enabled;
+    DWORD style;
     RECT rect;          // in the dialog's client coordinates
 };
 struct snap {
@@ -50,7 +51,7 @@ struct snap {
     std::string caption;
     std::vector<item> items;
     const item* find(int id) const;
-    std::vector<std::string> visiblebuttons() const;    // texts, left to right
+    std::vector<std::string> visiblebuttons() const;    // push buttons, left to right
     std::string alltext() const;                        // every item text, with "|"
 };
 void take(HWND dlg, snap* out);

@@ -1,0 +1,6 @@
+#include "evargc.h"
+
+const char* evargc::summary()
+{
+    return fmtsummary("%s = argc", txt.text());
+}

@@ -1,0 +1,11 @@
+#include "evargv.h"
+
+const char* evargv::summary()
+{
+    return fmtsummary("%s = argv(%s)", txt1.text(), txt2.text());
+}
+
+void evargv::declarevars(varcollector* c)
+{
+    c->declaretext(txt1.text());
+}

@@ -1,0 +1,6 @@
+#include "evbegini.h"
+
+const char* evbegini::summary()
+{
+    return "ShowINIMsgDlg()";
+}

@@ -1,0 +1,6 @@
+#include "evbegpmitem.h"
+
+const char* evbegpmitem::summary()
+{
+    return "ShowPMItemMsgDlg()";
+}

@@ -1,0 +1,6 @@
+#include "evbegreg.h"
+
+const char* evbegreg::summary()
+{
+    return "ShowRegMsgDlg()";
+}

@@ -1,0 +1,6 @@
+#include "evdelfile.h"
+
+const char* evdelfile::summary()
+{
+    return fmtsummary("Delete(%s)", txt.text());
+}

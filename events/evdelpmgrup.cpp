@@ -1,0 +1,6 @@
+#include "evdelpmgrup.h"
+
+const char* evdelpmgrup::summary()
+{
+    return fmtsummary("DeleteGroup(%s)", txt.text());
+}

@@ -1,0 +1,6 @@
+#include "evendini.h"
+
+const char* evendini::summary()
+{
+    return "HideINIMsgDlg()";
+}

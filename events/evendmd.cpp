@@ -1,0 +1,6 @@
+#include "evendmd.h"
+
+const char* evendmd::summary()
+{
+    return "HideUsrMsgDlg(...)";
+}

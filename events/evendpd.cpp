@@ -1,0 +1,6 @@
+#include "evendpd.h"
+
+const char* evendpd::summary()
+{
+    return "HideProgressDlg()";
+}

@@ -1,0 +1,6 @@
+#include "evendpmitem.h"
+
+const char* evendpmitem::summary()
+{
+    return "HidePMItemMsgDlg()";
+}

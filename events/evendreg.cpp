@@ -1,0 +1,6 @@
+#include "evendreg.h"
+
+const char* evendreg::summary()
+{
+    return "HideRegMsgDlg()";
+}

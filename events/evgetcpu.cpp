@@ -1,0 +1,6 @@
+#include "evgetcpu.h"
+
+const char* evgetcpu::summary()
+{
+    return fmtsummary("%s = GetCPU()", txt.text());
+}

@@ -1,0 +1,6 @@
+#include "evgetlang.h"
+
+const char* evgetlang::summary()
+{
+    return fmtsummary("%s = GetLanguageID()", txt.text());
+}

@@ -1,0 +1,6 @@
+#include "evgetspc.h"
+
+const char* evgetspc::summary()
+{
+    return fmtsummary("%s = GetSpaceNeeded()", txt.text());
+}

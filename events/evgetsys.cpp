@@ -1,0 +1,6 @@
+#include "evgetsys.h"
+
+const char* evgetsys::summary()
+{
+    return fmtsummary("%s = GetWindowsSystemDir()", txt.text());
+}

@@ -1,0 +1,6 @@
+#include "evgetwin.h"
+
+const char* evgetwin::summary()
+{
+    return fmtsummary("%s = GetWindowsDir()", txt.text());
+}

@@ -1,0 +1,12 @@
+#include "evgetwv.h"
+
+const char* evgetwv::summary()
+{
+    return fmtsummary("GetWindowsVersion(%s, %s)", txt1.text(), txt2.text());
+}
+
+void evgetwv::declarevars(varcollector* c)
+{
+    c->declareint(txt1.text());
+    c->declareint(txt2.text());
+}

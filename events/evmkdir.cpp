@@ -1,0 +1,6 @@
+#include "evmkdir.h"
+
+const char* evmkdir::summary()
+{
+    return fmtsummary("mkdir(%s)", txt.text());
+}

@@ -1,0 +1,6 @@
+#include "evselcs.h"
+
+const char* evselcs::summary()
+{
+    return "SelectComponents(...)";
+}

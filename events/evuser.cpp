@@ -1,0 +1,6 @@
+#include "evuser.h"
+
+const char* evuser::summary()
+{
+    return "ExecuteUserCode(...)";
+}

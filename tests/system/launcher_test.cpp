@@ -1,0 +1,131 @@
+// The launcher with real child processes: Win32 children, a window, a Linux
+// program (no process handle) and a program path with blanks.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <string>
+#include "launcher.h"
+#include "testsupport.h"
+#include "sysprobe.h"
+
+namespace {
+
+proccmd command(const std::string& line)
+{
+    proccmd c;
+    EXPECT_LT(line.size(), sizeof c.cmdline);
+    strcpy(c.cmdline, line.c_str());
+    return c;
+}
+
+std::string inquotes(const std::string& s)
+{
+    return "\"" + s + "\"";
+}
+
+// Waits (at most 30 s) for a file another process writes.
+bool appears(const std::string& path)
+{
+    for (int i = 0; i < 600; i++) {
+        if (ts::fileexists(path))
+            return true;
+        Sleep(50);
+    }
+    return false;
+}
+
+}
+
+TEST(launcher, waiting_gives_the_exit_code)
+{
+    int before = GetThreadPriority(GetCurrentThread());
+    struct { std::string line; int code; } cases[] = {
+        { inquotes(probepath()) + " exit 3", 3 },
+        { "cmd /c exit 5", 5 },
+        { inquotes(probepath()) + " exit 259", 259 },   // the code of a running process
+    };
+    for (auto& c : cases) {
+        proccmd cmd = command(c.line);
+        int code = -1;
+        EXPECT_EQ(1, runwaitexit(&cmd, &code)) << c.line;
+        EXPECT_EQ(c.code, code) << c.line;
+    }
+    EXPECT_EQ(before, GetThreadPriority(GetCurrentThread()));
+
+    proccmd cmd = command(inquotes(probepath()) + " exit 0");
+    EXPECT_EQ(1, runwaitexit(&cmd, 0));
+    proccmd none = command("c:\\no\\such\\program.exe");
+    int code = -1;
+    EXPECT_EQ(0, runwaitexit(&none, &code));
+    EXPECT_EQ(-1, code);
+    EXPECT_EQ(before, GetThreadPriority(GetCurrentThread()));
+}
+
+TEST(launcher, nowait_returns_while_the_child_runs)
+{
+    ts::tempdir tmp;
+    std::string marker = tmp.file("held");
+    std::string event = "quarn-hold-" + std::to_string(GetCurrentProcessId());
+    HANDLE release = CreateEventA(0, TRUE, FALSE, event.c_str());
+    ASSERT_TRUE(release);
+    proccmd cmd = command(inquotes(probepath()) + " hold " + inquotes(marker) + " " + event);
+    EXPECT_EQ(1, runnowait(&cmd));
+    EXPECT_TRUE(appears(marker));
+    EXPECT_FALSE(ts::fileexists(marker + ".done"));   // still held: it cannot have ended
+    SetEvent(release);
+    EXPECT_TRUE(appears(marker + ".done"));
+    CloseHandle(release);
+}
+
+TEST(launcher, waits_for_a_window_to_come_and_go)
+{
+    ts::tempdir tmp;
+    std::string gone = tmp.file("gone");
+    std::string cls = "quarnprobe" + std::to_string(GetCurrentProcessId());
+    proccmd cmd = command(inquotes(probepath()) + " window " + cls + " probe 300 " + inquotes(gone));
+    EXPECT_EQ(1, runwaitwnd(&cmd, cls.c_str(), ""));
+    EXPECT_TRUE(ts::fileexists(gone));
+    EXPECT_EQ(nullptr, FindWindowA(cls.c_str(), 0));
+}
+
+TEST(launcher, a_child_without_process_handle_ends_the_wait)
+{
+    // A Linux program runs, but Wine gives no process handle for it.
+    ts::tempdir tmp;
+    proccmd cmd = command("z:\\bin\\sleep 2");
+    int code = -1;
+    EXPECT_EQ(1, runwaitexit(&cmd, &code));
+    EXPECT_EQ(-1, code);
+    EXPECT_EQ(1, runwaitwnd(&cmd, "nosuchclass", ""));
+}
+
+TEST(launcher, program_path_with_blanks_is_quoted)
+{
+    ts::tempdir tmp;
+    std::string dir = tmp.file("a b");
+    ASSERT_TRUE(CreateDirectoryA(dir.c_str(), 0));
+    std::string child = dir + "\\child.exe";
+    ASSERT_TRUE(CopyFileA(probepath().c_str(), child.c_str(), FALSE));
+    // The program the unquoted line would start first: it answers 100 to
+    // the arguments it would get.
+    ASSERT_TRUE(CopyFileA(probepath().c_str(), tmp.file("a.exe").c_str(), FALSE));
+    proccmd cmd = command(child + " exit 3");
+    int code = -1;
+    EXPECT_EQ(1, runwaitexit(&cmd, &code));
+    EXPECT_EQ(3, code);
+
+    char out[1100];
+    struct { std::string in, out; } cases[] = {
+        { child + " exit 3", inquotes(child) + " exit 3" },
+        { dir + "\\child exit 3", inquotes(dir + "\\child") + " exit 3" },
+        { inquotes(child) + " exit 3", inquotes(child) + " exit 3" },
+        { "cmd /c exit 3", "cmd /c exit 3" },
+        { probepath() + " a b", probepath() + " a b" },
+        { tmp.file("none here.exe") + " x", inquotes(tmp.file("none here.exe")) + " x" },
+        { tmp.file("none here") + " x", tmp.file("none here") + " x" },
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(1, quoteprogram(c.in.c_str(), out, sizeof out)) << c.in;
+        EXPECT_EQ(c.out, out);
+    }
+    EXPECT_EQ(0, quoteprogram(child.c_str(), out, (int)child.size() + 2));
+}

@@ -1,0 +1,49 @@
+"""Replace on reboot: the helper records the replacement, and a restart of a
+private copy of the test prefix (its own server, so that the parallel tests
+never see it) carries it out."""
+import os
+import shutil
+import subprocess
+
+from peer import BUILD, PROBE, WINE, expect, finish, scratch
+
+priv = scratch()
+env = dict(os.environ, QUARN_BUILD=priv, WINEDEBUG='-all')
+prefix = os.path.join(priv, 'wineprefix')
+server_env = dict(env, WINEPREFIX=prefix, TMPDIR=os.path.join(priv, 'tmp'))
+quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+try:
+    subprocess.run(['cp', '-a', os.path.join(BUILD, 'wineprefix'), prefix], check=True)
+    os.makedirs(os.path.join(priv, 'tmp'), exist_ok=True)
+    subprocess.run(['/usr/lib/wine/wineserver', '-p'], env=server_env, **quiet)
+    # Wine's services start with the first program: keep them off our pipes.
+    subprocess.run([WINE, 'cmd.exe', '/c', 'exit'], env=env, timeout=120, **quiet)
+
+    work = os.path.join(prefix, 'drive_c', 'replace test')
+    os.makedirs(work)
+    new, old = os.path.join(work, 'new version.dll'), os.path.join(work, 'old.dll')
+    with open(new, 'w') as f:
+        f.write('new')
+    with open(old, 'w') as f:
+        f.write('old')
+    r = subprocess.run([WINE, PROBE, 'replaceonreboot', 'C:\\replace test\\new version.dll',
+                        'C:\\replace test\\old.dll'], env=env, timeout=120,
+                       stdin=subprocess.DEVNULL, capture_output=True)
+    expect(r.returncode == 0, 'the helper ran')
+    expect(open(old).read() == 'old', 'nothing is replaced before the restart')
+
+    q = subprocess.run([WINE, 'reg', 'query',
+                        'HKLM\\System\\CurrentControlSet\\Control\\Session Manager',
+                        '/v', 'PendingFileRenameOperations'], env=env, timeout=120,
+                       stdin=subprocess.DEVNULL, capture_output=True, text=True)
+    pending = q.stdout.lower()
+    expect('c:\\replace test\\new version.dll' in pending and 'c:\\replace test\\old.dll' in pending,
+           'the rename is pending: %r' % q.stdout)
+
+    subprocess.run([WINE, 'wineboot', '-r'], env=env, timeout=200, **quiet)
+    expect(not os.path.exists(new), 'the source is gone after the restart')
+    expect(os.path.exists(old) and open(old).read() == 'new', 'the destination holds the source')
+finally:
+    subprocess.run(['/usr/lib/wine/wineserver', '-k'], env=server_env, **quiet)
+    shutil.rmtree(priv, ignore_errors=True)
+finish()
