@@ -20,8 +20,10 @@ TEST(bmpsrc, variant_names_go_before_the_extension)
         { "c:\\dir\\", "c:\\dir\\256" },
     };
     for (const row& r : rows) {
+        bmpsrc b;
+        b.file.set(r.path);
         stcpath out;
-        ASSERT_TRUE(addtoname(&out, r.path, "256"));
+        ASSERT_TRUE(b.file256(&out));
         EXPECT_STREQ(r.with256, out.get());
     }
     bmpsrc b;

@@ -35,8 +35,9 @@ TEST(fontobj, points_become_pixels_of_the_logical_resolution)
         int want = r.points > 0 ? (int)(dpi * r.points / 72.0 + 0.5)
                                 : -(int)(dpi * -r.points / 72.0 + 0.5);
         EXPECT_EQ(want, f.height) << r.points;
-        if (dpi == 96)
+        if (dpi == 96) {
             EXPECT_EQ(r.pixels96, f.height) << r.points;
+        }
         EXPECT_TRUE(f.handle() != 0);
     }
 }

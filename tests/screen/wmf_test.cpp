@@ -39,8 +39,9 @@ std::vector<unsigned char> placeable(const std::vector<unsigned char>& body, int
         1440, 0, 0, 0 };
     for (int i = 0; i < 10; i++)
         w[10] ^= w[i];
-    std::vector<unsigned char> b((unsigned char*)w, (unsigned char*)w + 22);
-    b.insert(b.end(), body.begin(), body.end());
+    std::vector<unsigned char> b(22 + body.size());
+    memcpy(b.data(), w, 22);
+    memcpy(b.data() + 22, body.data(), body.size());
     return b;
 }
 
