@@ -43,14 +43,38 @@ void dib::clear()
     info = 0;
 }
 
+// The bits and the colour table are only ever this object's own.
 void dib::free()
 {
     delete[] (BYTE*)info;
-    if (loaded) {
-        delete[] bits;
-        delete[] colourtable;
-    }
+    delete[] bits;
+    delete[] colourtable;
     clear();
+}
+
+// Room for the colour table (zeroed) and, with withbits, the bits, once the
+// headers have been accepted.
+int dib::allocate(int withbits)
+{
+    if (bitsperpixel < 24 && !(colourtable = new (std::nothrow) RGBQUAD[colours]())) {
+        free();
+        return 0;
+    }
+    if (withbits && !(bits = new (std::nothrow) BYTE[(size_t)rowbytes * height])) {
+        free();
+        return 0;
+    }
+    return 1;
+}
+
+int dib::complete()
+{
+    if (!makeinfo()) {
+        free();
+        return 0;
+    }
+    loaded = 1;
+    return 1;
 }
 
 // Takes the sizes of an info header whose colour table and bits must fit in
@@ -98,29 +122,13 @@ int dib::loadres(HINSTANCE module, const char* name, int withbits)
         return 0;
     }
     const BYTE* table = p + h.biSize;
-    if (bitsperpixel < 24) {
-        colourtable = new (std::nothrow) RGBQUAD[colours]();
-        if (!colourtable) {
-            free();
-            return 0;
-        }
-        memcpy(colourtable, table, usedcolours * sizeof(RGBQUAD));
-    }
-    if (withbits) {
-        bits = new (std::nothrow) BYTE[(size_t)rowbytes * height];
-        if (!bits) {
-            delete[] colourtable;
-            clear();
-            return 0;
-        }
-        copychunked(bits, table + usedcolours * sizeof(RGBQUAD), (long long)rowbytes * height);
-    }
-    loaded = 1;
-    if (!makeinfo()) {
-        free();
+    if (!allocate(withbits))
         return 0;
-    }
-    return 1;
+    if (colourtable)
+        memcpy(colourtable, table, usedcolours * sizeof(RGBQUAD));
+    if (bits)
+        copychunked(bits, table + usedcolours * sizeof(RGBQUAD), (long long)rowbytes * height);
+    return complete();
 }
 
 int dib::loadfile(const abspath& path, int withbits)
@@ -143,29 +151,14 @@ int dib::loadfile(const abspath& path, int withbits)
         clear();
         return 0;
     }
-    if (bitsperpixel < 24) {
-        colourtable = new (std::nothrow) RGBQUAD[colours]();
-        if (!colourtable || !f.readblock(colourtable, usedcolours * (int)sizeof(RGBQUAD))) {
-            delete[] colourtable;
-            clear();
-            return 0;
-        }
-    }
-    if (withbits) {
-        bits = new (std::nothrow) BYTE[(size_t)rowbytes * height];
-        if (!bits || !f.readblock(bits, rowbytes * height)) {
-            delete[] bits;
-            delete[] colourtable;
-            clear();
-            return 0;
-        }
-    }
-    loaded = 1;
-    if (!makeinfo()) {
+    if (!allocate(withbits))
+        return 0;
+    if ((colourtable && !f.readblock(colourtable, usedcolours * (int)sizeof(RGBQUAD)))
+        || (bits && !f.readblock(bits, rowbytes * height))) {
         free();
         return 0;
     }
-    return 1;
+    return complete();
 }
 
 int dib::load(const bmploc& where, int withbits)

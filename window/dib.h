@@ -77,6 +77,8 @@ public:
 
 private:
     int accept(const BITMAPINFOHEADER& h, long long after);
+    int allocate(int withbits);
+    int complete();
 };
 
 // memcpy in pieces of at most 4,096 bytes.
