@@ -5,7 +5,6 @@
 #include "zqdoc.h"
 
 #include <stdio.h>
-#include <string.h>
 
 diskd::diskd()
 {
@@ -71,16 +70,6 @@ int bstl::disksused() const
     return l ? l->firstdisk + l->diskcount : 0;
 }
 
-int joinpath(varpath* out, const char* dir, const char* name)
-{
-    char buf[2 * maxpath];
-    size_t n = strlen(dir);
-    const char* sep = n == 0 || dir[n - 1] == '\\' ? "" : "\\";
-    if (snprintf(buf, sizeof buf, "%s%s%s", dir, sep, name) >= (int)sizeof buf)
-        return 0;
-    return out->set(buf);
-}
-
 // One own install file: local path dir\name, archive name arch.
 static int addfile(iflist& files, ifnode** tail, const char* dir, const char* name,
                    const char* arch, int aux, int compressed)
@@ -91,7 +80,7 @@ static int addfile(iflist& files, ifnode** tail, const char* dir, const char* na
         return 0;
     rec->aux = aux;
     rec->compressed = compressed;
-    if (!joinpath(&rec->local, dir, name) || !rec->archive.set(arch)) {
+    if (!rec->local.join(dir, name) || !rec->archive.set(arch)) {
         delete ref;
         delete rec;
         return 0;

@@ -78,6 +78,3 @@ public:
     int read(ibstrm* s) override;
     int write(obstrm* s) override;
 };
-
-// dir, a '\' unless dir is empty or ends with one, then name.
-int joinpath(varpath* out, const char* dir, const char* name);

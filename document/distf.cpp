@@ -2,8 +2,6 @@
 #include "porttype.h"
 #include "doclist.h"
 
-#include <string.h>
-
 strmsrc** distf::fieldtable()
 {
     static strmsrci a, c, p;
@@ -22,9 +20,8 @@ strmsrc** distf::fieldtable()
 
 int distf::equals(const distf& other) const
 {
-    return compressed == other.compressed
-        && _stricmp(local.get(), other.local.get()) == 0
-        && _stricmp(archive.get(), other.archive.get()) == 0;
+    return compressed == other.compressed && local.equals(other.local)
+        && archive.equals(other.archive);
 }
 
 // The smallest stored record: three ints, two 32-bit values, two empty strings.

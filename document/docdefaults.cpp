@@ -4,9 +4,7 @@
 #include "evkind.h"
 #include "evprmstr.h"
 #include "evwelcome.h"
-#if __has_include("evuninst.h")
 #include "evuninst.h"
-#endif
 
 namespace {
 
@@ -46,11 +44,9 @@ void setup(event* e, const char* appname)
         e->description.set("Get the total disk space needed by the current selection");
         static_cast<ev1ss*>(e)->text().set("minspace");
         break;
-#if __has_include("evuninst.h")
     case 41:
         static_cast<evuninst*>(e)->group.set("$g");
         break;
-#endif
     case 8:
         e->description.set("Display completion dialog");
         static_cast<evdone*>(e)->notify = 1;

@@ -1,5 +1,6 @@
 #include "zqdoc.h"
 #include "bsfile.h"
+#include "memstrm.h"
 #include "check.h"
 #include "porttype.h"
 
@@ -70,30 +71,12 @@ void zqdoc::clear()
     dialogs.files.clear();
 }
 
-int pathdir(varpath* out, const char* path)
-{
-    const char* cut = strrchr(path, '\\');
-    if (!cut)
-        cut = strrchr(path, '/');
-    if (!cut) {
-        const char* colon = strchr(path, ':');
-        cut = colon ? colon + 1 : path;
-    }
-    char buf[maxpath];
-    size_t n = (size_t)(cut - path);
-    if (n >= sizeof buf)
-        return 0;
-    memcpy(buf, path, n);
-    buf[n] = 0;
-    return out->set(buf);
-}
-
 void zqdoc::setpath(const char* path)
 {
-    if (_stricmp(path, projectfile.get()) == 0)
+    if (conpath(path).equals(projectfile))
         return;
     projectfile.set(path);
-    pathdir(&projectdir, path);
+    conpath(path).dir(&projectdir);
     current.updates++;
 }
 
@@ -158,7 +141,7 @@ int zqdoc::newdoc(const char* appname, const char* path)
     languages.deflang = 3;
     languages.flags[3] = 1;
     projectfile.set(path);
-    pathdir(&projectdir, path);
+    conpath(path).dir(&projectdir);
     if (!createparts() || !info->setappname(appname) || !build->setdefaults(projectdir.get()))
         return 0;
     adddefaulttexts(appname);
@@ -245,9 +228,23 @@ int zqdoc::readfile(const char* path)
     }
     if (attr & FILE_ATTRIBUTE_DIRECTORY)
         return 0;
-    ibsFILE f;
-    if (!f.path.set(path) || !f.open())
-        return 0;
+    // The whole file is read first: counts are then checked against what
+    // remains without touching the file again.
+    std::vector<unsigned char> bytes;
+    {
+        ibsFILE file;
+        if (!file.path.set(path) || !file.open())
+            return 0;
+        long n = file.length();
+        if (n < 0)
+            return 0;
+        bytes.resize((size_t)n);
+        if (n && !file.readraw(bytes.data(), (int)n))
+            return 0;
+    }
+    ibsmem f(bytes.data(), (int)bytes.size());
+    std::vector<unsigned char>().swap(bytes);      // the stream holds its own copy
+    f.open();
     uint8_t mark;
     if (!f.read1(&mark) || (mark != 0x10 && mark != 0x20))
         return 0;

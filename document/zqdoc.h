@@ -124,5 +124,3 @@ private:
 // The one project document of the program.
 extern zqdoc thedoc;
 
-// The drive and directory of a path, without a trailing '\'.
-int pathdir(varpath* out, const char* path);

@@ -28,6 +28,7 @@
 #include "evevalt.h"
 #include "evexec.h"
 #include "evff.h"
+#include "evfile.h"
 #include "evgetcd.h"
 #include "evgetcpu.h"
 #include "evgetini.h"
@@ -50,6 +51,7 @@
 #include "evsetreg.h"
 #include "evsplt.h"
 #include "evt2i.h"
+#include "evuninst.h"
 #include "evuser.h"
 #include "evusrdlg.h"
 #include "evwelcome.h"
@@ -74,6 +76,7 @@ const evkinddef evkindtable[] = {
     { 38, "Hide INI message dialog", make<evendini> },
     { 39, "Show registry message dialog", make<evbegreg> },
     { 40, "Hide registry message dialog", make<evendreg> },
+    { 3, "Install a file", make<evfile> },
     { 4, "Install a PM item", make<evpmitem> },
     { 5, "Set an INI entry", make<evsetini> },
     { 6, "Set a registration key", make<evsetreg> },
@@ -102,6 +105,7 @@ const evkinddef evkindtable[] = {
     { 30, "Get CPU", make<evgetcpu> },
     { 31, "Check the presence of math CPU", make<evchkmth> },
     { 32, "Check if running in 386 enh mode", make<evchkenh> },
+    { 41, "Install uninstaller", make<evuninst> },
     { 42, "Rename a file", make<evrenfile> },
     { 43, "Delete a file or directory", make<evdelfile> },
     { 44, "Backup a file", make<evbakfile> },

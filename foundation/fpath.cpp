@@ -88,16 +88,24 @@ int isdirectory(const char* t)
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// Set a text built in pieces; 0 when it would not fit in a path.
-int setjoined(varpath* out, const char* a, int na, const char* b)
+// Set a text formatted into size bytes; 0 when it would not fit.
+int setformatted(varpath* out, int size, const char* format, va_list ap)
 {
-    size_t nb = strlen(b);
-    if (na + nb >= (size_t)maxpath)
+    char buf[1024];
+    int n = vsnprintf(buf, size, format, ap);
+    if (n < 0 || n >= size)
         return 0;
-    char buf[maxpath];
-    memcpy(buf, a, na);
-    memcpy(buf + na, b, nb + 1);
     return out->set(buf);
+}
+
+// Set a formatted text; 0 when it would not fit in a path.
+int setbounded(varpath* out, const char* format, ...)
+{
+    va_list ap;
+    va_start(ap, format);
+    int r = setformatted(out, maxpath, format, ap);
+    va_end(ap);
+    return r;
 }
 
 char sharedtext[maxpath];
@@ -545,7 +553,7 @@ int varpath::setname(const char* name)
     pathbuf p(*this);
     if (!p.ok)
         return 0;
-    return setjoined(this, p.t, nameoffset(p.t), name);
+    return setbounded(this, "%.*s%s", nameoffset(p.t), p.t, name);
 }
 
 int varpath::setnamepath(const abspath& name)
@@ -560,14 +568,7 @@ int varpath::addtoname(const char* suffix)
     if (!p.ok)
         return 0;
     int at = extoffset(p.t);
-    char tail[maxpath];
-    strcpy(tail, p.t + at);
-    p.t[at] = 0;
-    char buf[maxpath];
-    int n = snprintf(buf, sizeof buf, "%s%s%s", p.t, suffix, tail);
-    if (n < 0 || n >= (int)sizeof buf)
-        return 0;
-    return set(buf);
+    return setbounded(this, "%.*s%s%s", at, p.t, suffix, p.t + at);
 }
 
 int varpath::setext(const char* ext)
@@ -575,13 +576,7 @@ int varpath::setext(const char* ext)
     pathbuf p(*this);
     if (!p.ok)
         return 0;
-    int at = extoffset(p.t);
-    p.t[at] = 0;
-    char buf[maxpath];
-    int n = snprintf(buf, sizeof buf, ext[0] == '.' ? "%s%s" : "%s.%s", p.t, ext);
-    if (n < 0 || n >= (int)sizeof buf)
-        return 0;
-    return set(buf);
+    return setbounded(this, ext[0] == '.' ? "%.*s%s" : "%.*s.%s", extoffset(p.t), p.t, ext);
 }
 
 int varpath::dropext()
@@ -604,20 +599,16 @@ int varpath::setextchar(char c)
         p.t[n - 1] = c;
         return set(p.t);
     }
-    const char add[3] = { '.', c, 0 };
-    return setjoined(this, p.t, (int)n, p.t[at] == '.' ? add + 1 : add);
+    return setbounded(this, p.t[at] == '.' ? "%s%c" : "%s.%c", p.t, c);
 }
 
 int varpath::printf(const char* format, ...)
 {
-    char buf[1024];
     va_list ap;
     va_start(ap, format);
-    int n = vsnprintf(buf, sizeof buf, format, ap);
+    int r = setformatted(this, 1024, format, ap);
     va_end(ap);
-    if (n < 0 || n >= (int)sizeof buf)
-        return 0;
-    return set(buf);
+    return r;
 }
 
 int varpath::setdrive(int n)

@@ -60,7 +60,7 @@ int measure(const std::string& dir, int events, timing* t)
     std::string path = dir + "\\bench" + std::to_string(events) + ".inf";
     if (!build(path, events))
         return 0;
-    for (int run = 0; run < 3; run++) {
+    for (int run = 0; run < 5; run++) {
         double a = seconds();
         if (!thedoc.save())
             return 0;

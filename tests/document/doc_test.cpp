@@ -7,6 +7,7 @@
 #include "docfix.h"
 #include "evdone.h"
 #include "evprmstr.h"
+#include "evuninst.h"
 #include "evwelcome.h"
 #include "testkinds.h"
 #include "testsupport.h"
@@ -106,6 +107,7 @@ TEST_F(doclife, newProjectHasTheDefaultsAndScript)
                  "enter a name for it", group->message.text());
     EXPECT_STREQ("g", group->var.text());
     EXPECT_STREQ("Program Group", group->title.text());
+    EXPECT_STREQ("$g", static_cast<evuninst*>(d.events.nodeat(12))->group.text());
     evdone* done = static_cast<evdone*>(d.events.nodeat(17));
     EXPECT_STREQ("Display completion dialog", done->description.text());
     EXPECT_EQ(1, done->notify);

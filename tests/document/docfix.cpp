@@ -91,10 +91,10 @@ void richproject(const std::string& path)
     d.summary->comment.set("a comment");
     d.loader->icon.set("c:\\art\\app.ico");
     d.uninstaller->ui = 1;
-    // one event of every kind with its defaults
+    // one event of every kind with its defaults, refreshed as before a build
     for (int i = 0; i < evkindcount(); i++)
         if (evkindat(i)->typeid_() != tfiles::type)
-            add(evkindat(i)->create());
+            add(evkindat(i)->create())->autoupdate();
     d.updatelocations(1);
     floc* l = d.build->styles.first()->locations.first();
     l->setstartdisk(3);

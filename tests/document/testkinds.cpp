@@ -51,29 +51,15 @@ int tfiles::isforstyle(bstl* style)
 
 namespace {
 
-template<int T> event* marker() { return new tmarker(T); }
-template<int T> event* one() { return new tone(T); }
-template<int T> event* two() { return new ttwo(T); }
 event* files() { return new tfiles; }
 
-// Kinds the registry may not have yet stand in as markers.
-const evkinddef extras[] = {
-    { 3, "Install a file", marker<3> },
-    { 41, "Install uninstaller", marker<41> },
-    { tfiles::type, "Test files", files },
-};
+const evkinddef filekind = { tfiles::type, "Test files", files };
 
 }
 
 void registertestkinds()
 {
     std::vector<evkinddef> all(evkindtable, evkindtable + evkindtablesize);
-    for (const evkinddef& x : extras) {
-        int known = 0;
-        for (int i = 0; i < evkindtablesize; i++)
-            known |= evkindtable[i].type == x.type;
-        if (!known)
-            all.push_back(x);
-    }
+    all.push_back(filekind);
     registerevkinds(all.data(), (int)all.size());
 }

@@ -56,6 +56,5 @@ public:
     iflist files;
 };
 
-// Every kind of the program, the file kind 99, and markers for the kinds the
-// program does not have yet.
+// Every kind of the program and the file kind 99.
 void registertestkinds();

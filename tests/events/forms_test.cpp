@@ -1,6 +1,7 @@
 // The stream forms where a kind departs from its plain field list: the
 // short registry forms, the run-program event's wait codes and window field,
 // range checks; and the summaries that depend on the values.
+#include "evbegmd.h"
 #include "evexec.h"
 #include "evdone.h"
 #include "evgetcd.h"
@@ -138,6 +139,19 @@ TEST(doneform, how_to_end_outside_0_to_4_fails)
         evdone e;
         EXPECT_EQ(evt::loadall(&e, o.bytes()), how >= 0 && how <= 4) << how;
     }
+}
+
+// The user message dialog stores its title before its message, the other way
+// round from memory.
+TEST(msgdlgform, title_is_stored_before_the_message)
+{
+    evbegmd e;
+    e.title.set("T");
+    e.message.set("M");
+    std::vector<unsigned char> b = evt::saved(&e);
+    size_t at = evt::basesize + 4 + 4 + 4;
+    ASSERT_EQ(b.size(), at + 4);
+    EXPECT_EQ(ts::hex(&b[at], 4), "01 54 01 4d");
 }
 
 // Summaries that follow the values.

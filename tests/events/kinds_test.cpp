@@ -40,6 +40,8 @@ const kindrow kinds[] = {
     { 9, 38, "Hide INI message dialog", "HideINIMsgDlg()", 27, 0, 0, "", "", nullptr },
     { 10, 39, "Show registry message dialog", "ShowRegMsgDlg()", 28, 0, 0, "", "", nullptr },
     { 11, 40, "Hide registry message dialog", "HideRegMsgDlg()", 28, 0, 0, "", "", nullptr },
+    { 12, 3, "Install a file", "InstallFile(c:\\filename, ...)", 5, 1, 0, "",
+      "iiiiiiiiiiiiiFLssssss", nullptr },
     { 13, 4, "Install a PM item", "CreateItem(Item, ...)", 16, 1, 0, "", "iisssss", nullptr },
     { 14, 5, "Set an INI entry", "SetINIentry($i\\myapp.ini, section, entry, value)", 7, 1, 0,
       "", "issss", nullptr },
@@ -85,6 +87,7 @@ const kindrow kinds[] = {
       nullptr },
     { 40, 32, "Check if running in 386 enh mode", "x = CheckIn386EnhancedMode()", 55, 0, 0,
       "i:x", "s", nullptr },
+    { 41, 41, "Install uninstaller", "InstallUninstall(...)", 12, 0, 0, "", "Fsssssi", nullptr },
     { 42, 42, "Rename a file", "Rename()", 59, 0, 0, "", "ss", nullptr },
     { 43, 43, "Delete a file or directory", "Delete()", 56, 0, 0, "", "s", nullptr },
     { 44, 44, "Backup a file", "Backup()", 57, 0, 0, "", "s", nullptr },
@@ -163,10 +166,10 @@ protected:
 
 TEST(registry, holds_every_kind_in_order)
 {
+    ASSERT_EQ(nkinds, 53);
     ASSERT_EQ(evkindcount(), nkinds);
-    for (int i = 0; i < nkinds; i++) {
-        const kindrow& r = kinds[i];
-        evkind* k = evkindat(i);
+    for (const kindrow& r : kinds) {
+        evkind* k = evkindat(r.pos - 1);
         ASSERT_NE(k, nullptr) << r.caption;
         EXPECT_EQ(k->typeid_(), r.type) << r.caption;
         EXPECT_STREQ(k->caption(), r.caption);

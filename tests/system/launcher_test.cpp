@@ -51,10 +51,16 @@ TEST(launcher, waiting_gives_the_exit_code)
     }
     EXPECT_EQ(before, GetThreadPriority(GetCurrentThread()));
 
+    int code = -1;
     proccmd cmd = command(inquotes(probepath()) + " exit 0");
     EXPECT_EQ(1, runwaitexit(&cmd, 0));
+    proccmd shell = command(probepath());   // through the shell: no arguments, code 100
+    shell.shellexecute = 1;
+    code = -1;
+    EXPECT_EQ(1, runwaitexit(&shell, &code));
+    EXPECT_EQ(100, code);
     proccmd none = command("c:\\no\\such\\program.exe");
-    int code = -1;
+    code = -1;
     EXPECT_EQ(0, runwaitexit(&none, &code));
     EXPECT_EQ(-1, code);
     EXPECT_EQ(before, GetThreadPriority(GetCurrentThread()));

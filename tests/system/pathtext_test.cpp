@@ -161,9 +161,11 @@ TEST(pathtext, checks_name_the_line)
     conpath("\\\\srv\\share\\x").drive();
     stcpath out;
     EXPECT_EQ(0, conpath("x.txt").root(&out, 0));
+    EXPECT_EQ(0, conpath("\\\\nosuchserver\\share\\x").chdir());
     EXPECT_EQ((std::vector<std::string>{ "Check failed at line 913 in file FPATH",
                                          "Check failed at line 495 in file FPATH",
-                                         "Check failed at line 627 in file FPATH" }),
+                                         "Check failed at line 627 in file FPATH",
+                                         "Check failed at line 776 in file FPATH" }),
               ts::checklines());
 }
 

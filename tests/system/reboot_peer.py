@@ -1,7 +1,9 @@
 """Replace on reboot: the helper records the replacement, and a restart of a
 private copy of the test prefix (its own server, so that the parallel tests
 never see it) carries it out."""
+import configparser
 import os
+import re
 import shutil
 import subprocess
 
@@ -43,6 +45,21 @@ try:
     subprocess.run([WINE, 'wineboot', '-r'], env=env, timeout=200, **quiet)
     expect(not os.path.exists(new), 'the source is gone after the restart')
     expect(os.path.exists(old) and open(old).read() == 'new', 'the destination holds the source')
+
+    # Where the delayed move is refused (here: an empty source), the entry goes
+    # to the "rename" section of wininit.ini, destination = source, in short form.
+    wininit = os.path.join(prefix, 'drive_c', 'windows', 'wininit.ini')
+    subprocess.run([WINE, PROBE, 'replaceonreboot', '', 'C:\\replace test\\old.dll'], env=env,
+                   timeout=120, **quiet)
+    cp = configparser.ConfigParser(interpolation=None, delimiters=('=',))
+    cp.optionxform = str
+    cp.read(wininit)
+    entries = dict(cp['rename']) if cp.has_section('rename') else {}
+    expect(len(entries) == 1, 'one rename entry in wininit.ini: %r' % entries)
+    for dest, src in entries.items():
+        expect(re.fullmatch(r'C:\\[^ \\]{1,8}\\OLD\.DLL', dest, re.I) is not None,
+               'the destination in short form: %r' % dest)
+        expect(src == '', 'the source as given: %r' % src)
 finally:
     subprocess.run(['/usr/lib/wine/wineserver', '-k'], env=server_env, **quiet)
     shutil.rmtree(priv, ignore_errors=True)

@@ -125,7 +125,9 @@ TEST_F(tree, search_finds_pattern_and_traces)
         char line[600];
         while (fgets(line, sizeof line, f)) {
             line[strcspn(line, "\r\n")] = 0;
-            trace.push_back(line);
+            // Other programs may search at the same time: keep our own lines.
+            if (strstr(line, tmp.path().c_str()))
+                trace.push_back(line);
         }
         fclose(f);
         // Subdirectories come in the listing's order; compare as sets of
