@@ -115,7 +115,7 @@ public:
 // A picture button: its command and the names of its two bitmaps.
 class gadbtn : public gadgetsz {
 public:
-    gadbtn(int ay) : gadgetsz(900, ay, 90, 65, 1) {}
+    explicit gadbtn(int ay) : gadgetsz(900, ay, 90, 65, 1) {}
     virtual int command() const = 0;
     virtual const char* upname() const = 0;
     virtual const char* downname() const = 0;
