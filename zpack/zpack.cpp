@@ -177,12 +177,15 @@ int WINAPI ZpkZipCreate(zpkputbyte cb, int fmt, int lv)
         lasterr = zpkereserved;
         return zpkereserved;
     }
+    // Any stream still open is abandoned here, so that a Create that finds
+    // no memory leaves no stream open, not the old callback without a header.
+    put = 0;
     format = fmt;
     flags = lv == 1 ? 4 : lv == 9 ? 2 : 0;
     crc = crc32(0, Z_NULL, 0);
     csize = 0;
     broken = 0;
-    // Held memory serves the new stream; any stream still open is abandoned.
+    // Held memory serves the new stream.
     if (held && (deflateReset(&zs) != Z_OK || deflateParams(&zs, lv, Z_DEFAULT_STRATEGY) != Z_OK))
         release();
     if (!held && !take(lv)) {
