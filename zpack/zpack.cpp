@@ -15,6 +15,7 @@ static uint32_t csize;          // deflate bytes produced
 static uint16_t dostime, dosdate;
 static int lasterr;
 static int broken;              // the callback refused a byte of this stream
+static int lost;                // Free took this stream's deflate state
 
 static z_stream zs;
 static int held;                // zs holds its working memory
@@ -185,6 +186,7 @@ int WINAPI ZpkZipCreate(zpkputbyte cb, int fmt, int lv)
     crc = crc32(0, Z_NULL, 0);
     csize = 0;
     broken = 0;
+    lost = 0;
     // Held memory serves the new stream.
     if (held && (deflateReset(&zs) != Z_OK || deflateParams(&zs, lv, Z_DEFAULT_STRATEGY) != Z_OK))
         release();
@@ -204,8 +206,9 @@ int WINAPI ZpkZipCreate(zpkputbyte cb, int fmt, int lv)
 
 int WINAPI ZpkZipWrite(const void* data, int n)
 {
-    // After Free the callback may still be set, but the memory is gone.
-    if (!put || !held) {
+    // After Free the callback may still be set, but the memory is gone, and
+    // memory taken again by Alloc holds none of this stream.
+    if (!put || !held || lost) {
         lasterr = zpkeinit;
         return -1;
     }
@@ -238,13 +241,15 @@ int WINAPI ZpkZipWrite(const void* data, int n)
 
 void WINAPI ZpkZipFree(void)
 {
+    if (put && held)
+        lost = 1;
     release();
 }
 
 int WINAPI ZpkZipClose(void)
 {
     int result = -1;
-    if (!put || !held) {
+    if (!put || !held || lost) {
         lasterr = zpkeinit;
     } else if (broken) {
         lasterr = zpkewrite;

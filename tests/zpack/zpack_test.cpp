@@ -271,6 +271,21 @@ TEST_F(zpacklib, alloc_and_free_lifecycle)
     z.free();
     EXPECT_EQ(-1, z.close());
     EXPECT_EQ(0, z.error());
+
+    // Nor does memory taken again bring back a stream that Free cut off:
+    // its deflate state is gone, so its output could only be damaged.
+    resetsink();
+    ASSERT_EQ(0, z.create(sinkput, zpkgzip, 9));
+    ASSERT_EQ(100000, z.write(data.data(), 100000));
+    z.free();
+    ASSERT_EQ(0, z.alloc());
+    const long long given = sink.calls;
+    EXPECT_EQ(-1, z.write(data.data() + 100000, 1000));
+    EXPECT_EQ(0, z.error());
+    EXPECT_EQ(-1, z.close());
+    EXPECT_EQ(0, z.error());
+    EXPECT_EQ(given, sink.calls);
+    EXPECT_EQ(plain, pack(zpkgzip, 1, data)) << "a Create after it starts afresh";
 }
 
 TEST_F(zpacklib, create_while_open_abandons_the_stream)
