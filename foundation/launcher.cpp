@@ -65,10 +65,21 @@ int quoteprogram(const char* cmdline, char* out, int size)
     return 1;
 }
 
+// What wakes a wait: all input; but a quit that the pump left in the queue
+// for the outer loop would wake it at once on every pass, so once one is
+// pending, posted messages wait for the end of the wait.
+static DWORD wakemask()
+{
+    MSG m;
+    if (PeekMessageA(&m, 0, WM_QUIT, WM_QUIT, PM_NOREMOVE))
+        return QS_ALLINPUT & ~(QS_POSTMESSAGE | QS_ALLPOSTMESSAGE);
+    return QS_ALLINPUT;
+}
+
 void procwait::idle()
 {
     DWORD n = process ? 1 : 0;
-    MsgWaitForMultipleObjectsEx(n, n ? &process : 0, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    MsgWaitForMultipleObjectsEx(n, n ? &process : 0, INFINITE, wakemask(), MWMO_INPUTAVAILABLE);
 }
 
 int procwait::start(const proccmd* cmd)
@@ -184,7 +195,7 @@ void procwaitwnd::poll()
 
 void procwaitwnd::idle()
 {
-    MsgWaitForMultipleObjectsEx(0, 0, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    MsgWaitForMultipleObjectsEx(0, 0, 50, wakemask(), MWMO_INPUTAVAILABLE);
 }
 
 int runnowait(const proccmd* cmd)

@@ -66,6 +66,37 @@ TEST(launcher, waiting_gives_the_exit_code)
     EXPECT_EQ(before, GetThreadPriority(GetCurrentThread()));
 }
 
+namespace {
+
+struct countingwait : procwaitexit {
+    int polls = 0;
+    void poll() override
+    {
+        polls++;
+        procwaitexit::poll();
+    }
+};
+
+}
+
+// A quit posted while a child runs (the frame closed during a build) stays
+// for the outer loop, and the wait still sleeps instead of spinning on it.
+TEST(launcher, wait_sleeps_while_a_quit_is_pending)
+{
+    ts::tempdir tmp;
+    std::string gone = tmp.file("gone");
+    std::string cls = "quarnquit" + std::to_string(GetCurrentProcessId());
+    proccmd cmd = command(inquotes(probepath()) + " window " + cls + " probe 500 " + inquotes(gone));
+    PostQuitMessage(7);
+    countingwait w;
+    EXPECT_EQ(1, w.run(&cmd));
+    EXPECT_TRUE(ts::fileexists(gone));
+    EXPECT_LT(w.polls, 100) << "the wait spun on the pending quit";
+    MSG m;
+    ASSERT_TRUE(PeekMessageA(&m, 0, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit is left for the outer loop";
+    EXPECT_EQ(7, (int)m.wParam);
+}
+
 TEST(launcher, nowait_returns_while_the_child_runs)
 {
     ts::tempdir tmp;
