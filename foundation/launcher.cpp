@@ -188,7 +188,8 @@ void procwaitwnd::poll()
         return;
     }
     int found = FindWindowA(wndclass[0] ? wndclass : 0, title[0] ? title : 0) != 0;
-    if (seen && !found)
+    // A program that ended with no such window up will never close one.
+    if ((seen || WaitForSingleObject(process, 0) == WAIT_OBJECT_0) && !found)
         running = 0;
     seen = found;
 }

@@ -122,6 +122,10 @@ TEST(launcher, waits_for_a_window_to_come_and_go)
     EXPECT_EQ(1, runwaitwnd(&cmd, cls.c_str(), ""));
     EXPECT_TRUE(ts::fileexists(gone));
     EXPECT_EQ(nullptr, FindWindowA(cls.c_str(), 0));
+
+    // A program that ends without ever showing the window ends the wait.
+    proccmd quiet = command(inquotes(probepath()) + " exit 0");
+    EXPECT_EQ(1, runwaitwnd(&quiet, cls.c_str(), ""));
 }
 
 TEST(launcher, a_child_without_process_handle_ends_the_wait)
