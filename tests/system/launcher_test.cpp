@@ -163,6 +163,10 @@ TEST(launcher, program_path_with_blanks_is_quoted)
         { probepath() + " a b", probepath() + " a b" },
         { tmp.file("none here.exe") + " x", inquotes(tmp.file("none here.exe")) + " x" },
         { tmp.file("none here") + " x", tmp.file("none here") + " x" },
+        // Missing, with a.exe standing where the unquoted line stops first.
+        { dir + "\\missing.exe x", inquotes(dir + "\\missing.exe") + " x" },
+        // An argument that ends in .exe is no program.
+        { dir + "\\child -r out.exe", inquotes(dir + "\\child") + " -r out.exe" },
     };
     for (auto& c : cases) {
         EXPECT_EQ(1, quoteprogram(c.in.c_str(), out, sizeof out)) << c.in;
