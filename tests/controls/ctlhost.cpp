@@ -2,6 +2,7 @@
 #include "sysinfo.h"
 #include "testsupport.h"
 
+
 hostdlg::~hostdlg()
 {
     close();
@@ -55,7 +56,9 @@ void ctlfixture::SetUp()
 realinput::realinput()
 {
     HANDLE m = CreateMutexA(0, FALSE, "quarn.realinput");
-    if (m && WaitForSingleObject(m, 120000) != WAIT_FAILED)
+    DWORD w = m ? WaitForSingleObject(m, 60000) : WAIT_FAILED;
+    // An abandoned lock is ours as well: its holder ended without letting go.
+    if (w == WAIT_OBJECT_0 || w == WAIT_ABANDONED)
         lock = m;
     else if (m)
         CloseHandle(m);
@@ -64,10 +67,7 @@ realinput::realinput()
 realinput::~realinput()
 {
     // No key or button stays down for the next holder.
-    while (!held.empty())
-        keyup(held.back());
-    if (buttondown)
-        button(false);
+    releaseall();
     if (lock) {
         ReleaseMutex((HANDLE)lock);
         CloseHandle((HANDLE)lock);
@@ -77,13 +77,19 @@ realinput::~realinput()
 bool realinput::claim(HWND top, int x, int y, HWND expect, POINT at)
 {
     DWORD start = GetTickCount();
-    while (GetTickCount() - start < 8000) {
+    while (GetTickCount() - start < 3000) {
         SetWindowPos(top, HWND_TOPMOST, x, y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
         SetForegroundWindow(top);
         SetActiveWindow(top);
         SetFocus(expect);
         wt::pumpfor(40);
-        if (WindowFromPoint(at) == expect && GetForegroundWindow() == top && GetFocus() == expect) {
+        // The display is ours once it has stayed so for a moment.
+        bool settled = WindowFromPoint(at) == expect && GetForegroundWindow() == top;
+        if (settled) {
+            wt::pumpfor(150);
+            settled = GetForegroundWindow() == top;
+        }
+        if (settled && WindowFromPoint(at) == expect && GetFocus() == expect) {
             moveto(at);
             POINT p;
             GetCursorPos(&p);
@@ -93,6 +99,14 @@ bool realinput::claim(HWND top, int x, int y, HWND expect, POINT at)
         wt::pumpfor(200);
     }
     return false;
+}
+
+void realinput::releaseall()
+{
+    while (!held.empty())
+        keyup(held.back());
+    if (buttondown)
+        button(false);
 }
 
 void realinput::moveto(POINT p)

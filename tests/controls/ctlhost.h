@@ -46,6 +46,8 @@ public:
     void button(bool down);
     void keydown(int vk);
     void keyup(int vk);
+    // Lets go of every key and button still held.
+    void releaseall();
     bool locked() const { return lock != 0; }
 
 private:
