@@ -99,22 +99,6 @@ int gadtxt::naturalwidth() const
     return MulDiv(f.textwidth(&dc, text.text()), 1000, screen.width);
 }
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-gtnode::gtnode() : v { x, y, w, h, enabled, effect, bold, italic }
-{
-}
-
-void setnaturalwidth(gtnode* t)
-{
-    int* named[] = { &t->x, &t->y, &t->w, &t->h, &t->enabled, &t->effect, &t->bold, &t->italic };
-    for (int i = 0; i < 8; i++)
-        *named[i] = t->v[i];
-    t->setnaturalwidth();
-    t->v[2] = t->w;
-}
-#pragma GCC diagnostic pop
-
 // Eight ints (2 bytes each at least), two string lengths and the colour.
 enum { textminbytes = 8 * 2 + 2 + 4 };
 
@@ -285,10 +269,9 @@ static int addpicture(iflist* list, const char* path)
     dfnode* rec;
     if (!newifnode(&ref, &rec))
         return 0;
-    const char* name = strrchr(path, '\\');
     rec->aux = 1;
     rec->compressed = 1;
-    if (!rec->local.set(path) || !rec->archive.set(name ? name + 1 : path)) {
+    if (!rec->local.set(path) || !conpath(path).name(&rec->archive)) {
         delete ref;
         delete rec;
         return 0;

@@ -62,14 +62,8 @@ public:
 
 class gtnode : public gadtxt {
 public:
-    gtnode();
     slnode link;
-    // Transitional: the value array (x y w h enabled effect bold italic) that
-    // the document's default texts were written against; setnaturalwidth
-    // (gtnode*) moves it into the named fields. Remove once they use those.
-    [[deprecated("use the named fields of gadtxt")]] int v[8];
 };
-void setnaturalwidth(gtnode* t);
 
 // The texts in drawing order (later ones over earlier ones); owns them.
 class gtlist : public sl<gtnode> {
@@ -121,7 +115,7 @@ public:
 // A picture button: its command and the names of its two bitmaps.
 class gadbtn : public gadgetsz {
 public:
-    gadbtn(int ay) : gadgetsz(900, ay, 90, 65, 1) {}
+    explicit gadbtn(int ay) : gadgetsz(900, ay, 90, 65, 1) {}
     virtual int command() const = 0;
     virtual const char* upname() const = 0;
     virtual const char* downname() const = 0;

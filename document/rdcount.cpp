@@ -1,26 +1,10 @@
 #include "rdcount.h"
-#include "bsfile.h"
-#include "memstrm.h"
-
-long bytesleft(ibstrm* s)
-{
-    if (ibsmem* m = dynamic_cast<ibsmem*>(s))
-        return m->length() - m->pos();
-    if (ibsFILE* f = dynamic_cast<ibsFILE*>(s)) {
-        if (!f->file)
-            return -1;
-        long at = ftell(f->file);
-        long n = f->length();
-        return at < 0 || n < 0 ? -1 : n - at;
-    }
-    return -1;
-}
 
 static int fits(ibstrm* s, int count, int minbytes)
 {
     if (count < 0)
         return 0;
-    long left = bytesleft(s);
+    long left = s->remaining();
     if (left < 0 || minbytes <= 0)
         return 1;
     return (long long)count * minbytes <= left;

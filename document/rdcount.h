@@ -4,9 +4,6 @@
 
 #include "bstrm.h"
 
-// Bytes left in the stream, or -1 when the stream cannot tell.
-long bytesleft(ibstrm* s);
-
 // A 4-byte list count (also in short-integer files); fails when it is negative
 // or when count items of at least minbytes each cannot fit in what remains.
 int readcount(ibstrm* s, int* count, int minbytes);

@@ -11,7 +11,8 @@ class varcollector;
 // 5 "Exit Button", 6 "Editor".
 class usrctl : public strmsrc {
 public:
-    usrctl() {}
+    // A new control shows no bitmap until one is chosen.
+    usrctl() { bitmap.file.set(""); }
     int assign(const usrctl& other);
     // The type with its default text (and strings for a combo).
     void settype(int t);

@@ -71,6 +71,15 @@ int ibsFILE::seek(long offset, int origin)
     return file && fseek(file, offset, origin) == 0;
 }
 
+long ibsFILE::remaining()
+{
+    if (!file)
+        return -1;
+    long at = ftell(file);
+    long n = length();
+    return at < 0 || n < 0 ? -1 : n - at;
+}
+
 int obsFILE::putc(int byte)
 {
     return file && fputc(byte, file) != EOF;

@@ -18,6 +18,7 @@ public:
     int read(void* buffer, int n) override;
     int canseek() override { return 1; }
     int seek(long offset, int origin) override;
+    long remaining() override;
 
     FILE* file;
     stcpath path;

@@ -26,6 +26,7 @@ public:
     virtual int read(void* buffer, int n);  // bytes read; base: through getc
     virtual int canseek() { return 0; }
     virtual int seek(long offset, int origin) { (void)offset; (void)origin; return 0; }
+    virtual long remaining() { return -1; } // bytes left, -1 when it cannot tell
 
     int readraw(void* buffer, int n);       // 1 only when all n bytes came
     int read1(uint8_t* v);

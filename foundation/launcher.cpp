@@ -27,15 +27,46 @@ int namesprogram(const char* p, int n)
     return isfile(t);
 }
 
-// The end of the first part that ends in a program's extension, or -1.
-int extensionend(const char* p, int len)
+int hasprogramext(const char* p, int n)
 {
     static const char* const exts[] = { ".exe", ".com", ".bat", ".cmd" };
+    for (const char* e : exts)
+        if (n >= 4 && !_strnicmp(p + n - 4, e, 4))
+            return 1;
+    return 0;
+}
+
+// Where the folder part of the first n characters ends.
+int folderend(const char* p, int n)
+{
+    while (n > 0 && p[n - 1] != '\\')
+        n--;
+    return n;
+}
+
+// The folder of the first n characters exists (a bare name is in the
+// current folder).
+int infolder(const char* p, int n)
+{
+    int cut = folderend(p, n);
+    if (cut == 0)
+        return 1;
+    char t[maxpath];
+    if (cut >= maxpath)
+        return 0;
+    memcpy(t, p, cut);
+    t[cut] = 0;
+    DWORD a = GetFileAttributesA(t);
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The end of the first part that ends in a program's extension, or -1; with
+// infolder set, only a part whose folder exists counts.
+int extensionend(const char* p, int len, int needfolder)
+{
     for (int i = 4; i <= len; i++)
-        if (i == len || p[i] == ' ')
-            for (const char* e : exts)
-                if (!_strnicmp(p + i - 4, e, 4))
-                    return i;
+        if ((i == len || p[i] == ' ') && hasprogramext(p, i) && (!needfolder || infolder(p, i)))
+            return i;
     return -1;
 }
 
@@ -49,10 +80,15 @@ int quoteprogram(const char* cmdline, char* out, int size)
         for (int i = len; i > 0 && prog < 0; i--)
             if ((i == len || cmdline[i] == ' ') && cmdline[i - 1] != ' ' && namesprogram(cmdline, i))
                 prog = i;
-        // A program that does not exist must fail to start, not let a
-        // shorter path's program start in its place.
+        // A program named with its extension in a folder that exists is the
+        // one meant, even when it is missing: it must fail to start, not let
+        // a program higher up (c:\program.exe) start in its place. In the
+        // same folder the existing program wins (c:\bin\zip -r out.exe).
+        int named = extensionend(cmdline, len, 1);
+        if (named > prog && (prog < 0 || folderend(cmdline, prog) < folderend(cmdline, named)))
+            prog = named;
         if (prog < 0)
-            prog = extensionend(cmdline, len);
+            prog = extensionend(cmdline, len, 0);
     }
     if (prog < 0 || !memchr(cmdline, ' ', prog))
         return copybounded(out, size, cmdline);
@@ -65,10 +101,21 @@ int quoteprogram(const char* cmdline, char* out, int size)
     return 1;
 }
 
+// What wakes a wait: all input; but a quit that the pump left in the queue
+// for the outer loop would wake it at once on every pass, so once one is
+// pending, posted messages wait for the end of the wait.
+static DWORD wakemask()
+{
+    MSG m;
+    if (PeekMessageA(&m, 0, WM_QUIT, WM_QUIT, PM_NOREMOVE))
+        return QS_ALLINPUT & ~(QS_POSTMESSAGE | QS_ALLPOSTMESSAGE);
+    return QS_ALLINPUT;
+}
+
 void procwait::idle()
 {
     DWORD n = process ? 1 : 0;
-    MsgWaitForMultipleObjectsEx(n, n ? &process : 0, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    MsgWaitForMultipleObjectsEx(n, n ? &process : 0, INFINITE, wakemask(), MWMO_INPUTAVAILABLE);
 }
 
 int procwait::start(const proccmd* cmd)
@@ -177,14 +224,15 @@ void procwaitwnd::poll()
         return;
     }
     int found = FindWindowA(wndclass[0] ? wndclass : 0, title[0] ? title : 0) != 0;
-    if (seen && !found)
+    // A program that ended with no such window up will never close one.
+    if ((seen || WaitForSingleObject(process, 0) == WAIT_OBJECT_0) && !found)
         running = 0;
     seen = found;
 }
 
 void procwaitwnd::idle()
 {
-    MsgWaitForMultipleObjectsEx(0, 0, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    MsgWaitForMultipleObjectsEx(0, 0, 50, wakemask(), MWMO_INPUTAVAILABLE);
 }
 
 int runnowait(const proccmd* cmd)

@@ -17,6 +17,7 @@ public:
     int read(void* buffer, int n) override;
     int canseek() override { return 1; }
     int seek(long offset, int origin) override;
+    long remaining() override { return (long)buf.size() - at; }
     int pos() const { return at; }
 private:
     std::vector<unsigned char> buf;

@@ -130,7 +130,10 @@ int moveset(movseq* m, int* set, int target)
         // Later indexes between the moved item and the target slid down.
         for (int k = j + 1; set[k] != -1 && set[k] < target; k++)
             set[k]--;
-        if (target < set[j])
+        // The next item goes behind this one: a move to the front, or one
+        // that found the item at the target already (a step that did
+        // nothing), leaves the item at the target.
+        if (target <= set[j])
             target++;
     }
     return 1;

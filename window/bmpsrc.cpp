@@ -1,6 +1,4 @@
 #include "bmpsrc.h"
-#include <windows.h>
-#include <string.h>
 #include "gdiutil.h"
 
 int bmpsrc::read(ibstrm* s)
@@ -13,29 +11,21 @@ int bmpsrc::write(obstrm* s)
     return s->writeint(variants) && s->writepath(file);
 }
 
-int addtoname(varpath* out, const char* path, const char* suffix)
+// out is left alone when the name does not fit.
+static int variant(const stcpath& base, const char* suffix, varpath* out)
 {
-    const char* slash = strrchr(path, '\\');
-    const char* dot = strrchr(slash ? slash : path, '.');
-    int stem = dot ? (int)(dot - path) : (int)strlen(path);
-    char buf[maxpath];
-    int n = snprintf(buf, sizeof buf, "%.*s%s%s", stem, path, suffix, dot ? dot : "");
-    return n >= 0 && n < (int)sizeof buf && out->set(buf);
+    stcpath p(base.get());
+    return p.addtoname(suffix) && out->set(p.get());
 }
 
 int bmpsrc::file256(varpath* out) const
 {
-    return addtoname(out, file.get(), "256");
+    return variant(file, "256", out);
 }
 
 int bmpsrc::file64k(varpath* out) const
 {
-    return addtoname(out, file.get(), "64k");
-}
-
-static int exists(const abspath& p)
-{
-    return GetFileAttributesA(p.get()) != INVALID_FILE_ATTRIBUTES;
+    return variant(file, "64k", out);
 }
 
 int bmpsrc::pickfor(varpath* out, int colourbits) const
@@ -43,13 +33,13 @@ int bmpsrc::pickfor(varpath* out, int colourbits) const
     if (variants == 2 && colourbits > 23) {
         if (!file64k(out))
             return 0;
-        if (exists(*out))
+        if (out->exists())
             return 1;
     }
     if (variants >= 1 && colourbits >= 8) {
         if (!file256(out))
             return 0;
-        if (exists(*out))
+        if (out->exists())
             return 1;
     }
     return basefile(out);

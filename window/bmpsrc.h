@@ -30,6 +30,3 @@ public:
     int variants;               // 0, 1 or 2
     stcpath file;
 };
-
-// The path with suffix added to its base name, before the extension.
-int addtoname(varpath* out, const char* path, const char* suffix);

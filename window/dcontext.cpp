@@ -2,6 +2,7 @@
 #include <string.h>
 #include "fontobj.h"
 #include "gradient.h"
+#include "mathfn.h"
 
 dcontext::dcontext(HDC d, int width, int height)
     : type(wrapped), w(width), h(height), dc(d), window(0)

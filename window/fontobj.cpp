@@ -1,6 +1,7 @@
 #include "fontobj.h"
 #include <string.h>
 #include "dcontext.h"
+#include "mathfn.h"
 
 fontobj::fontobj()
     : height(0), escapement(0), bold(0), italic(0), window(0), font(0), previous(0), dc(0)

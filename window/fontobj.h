@@ -6,12 +6,6 @@
 
 class dcontext;
 
-// Adds 0.5 and truncates toward zero (pixel sizes from point sizes).
-inline int iround(double v)
-{
-    return (int)(v + 0.5);
-}
-
 class fontobj {
 public:
     fontobj();

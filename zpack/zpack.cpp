@@ -15,6 +15,7 @@ static uint32_t csize;          // deflate bytes produced
 static uint16_t dostime, dosdate;
 static int lasterr;
 static int broken;              // the callback refused a byte of this stream
+static int lost;                // Free took this stream's deflate state
 
 static z_stream zs;
 static int held;                // zs holds its working memory
@@ -177,12 +178,16 @@ int WINAPI ZpkZipCreate(zpkputbyte cb, int fmt, int lv)
         lasterr = zpkereserved;
         return zpkereserved;
     }
+    // Any stream still open is abandoned here, so that a Create that finds
+    // no memory leaves no stream open, not the old callback without a header.
+    put = 0;
     format = fmt;
     flags = lv == 1 ? 4 : lv == 9 ? 2 : 0;
     crc = crc32(0, Z_NULL, 0);
     csize = 0;
     broken = 0;
-    // Held memory serves the new stream; any stream still open is abandoned.
+    lost = 0;
+    // Held memory serves the new stream.
     if (held && (deflateReset(&zs) != Z_OK || deflateParams(&zs, lv, Z_DEFAULT_STRATEGY) != Z_OK))
         release();
     if (!held && !take(lv)) {
@@ -201,8 +206,9 @@ int WINAPI ZpkZipCreate(zpkputbyte cb, int fmt, int lv)
 
 int WINAPI ZpkZipWrite(const void* data, int n)
 {
-    // After Free the callback may still be set, but the memory is gone.
-    if (!put || !held) {
+    // After Free the callback may still be set, but the memory is gone, and
+    // memory taken again by Alloc holds none of this stream.
+    if (!put || !held || lost) {
         lasterr = zpkeinit;
         return -1;
     }
@@ -235,13 +241,15 @@ int WINAPI ZpkZipWrite(const void* data, int n)
 
 void WINAPI ZpkZipFree(void)
 {
+    if (put && held)
+        lost = 1;
     release();
 }
 
 int WINAPI ZpkZipClose(void)
 {
     int result = -1;
-    if (!put || !held) {
+    if (!put || !held || lost) {
         lasterr = zpkeinit;
     } else if (broken) {
         lasterr = zpkewrite;

@@ -49,6 +49,8 @@ TEST(moveset, moves_sets_in_order_to_a_gap)
         { "abcdef", { 0, 5 }, 3, "bcafde" },
         { "abcdef", { 1, 2 }, 2, "abcdef" },     // onto itself
         { "abcdef", { 1, 2 }, 3, "abcdef" },     // just behind itself
+        { "abcdef", { 1, 3, 5 }, 1, "abdfce" },  // the first already at the target
+        { "abcde", { 0, 1, 4 }, 0, "abecd" },
         { "abcdef", { }, 2, "abcdef" },
     };
     ts::clearchecklog();

@@ -126,6 +126,31 @@ TEST(docparts, controlTypesSetTheirDefaultTexts)
     EXPECT_STREQ("x", c.text.text());
 }
 
+// A new control names no bitmap file; a new dialog has its own defaults.
+TEST(docparts, newControlAndDialogStoreTheirDefaults)
+{
+    struct {
+        const char* what;
+        strmsrc* record;
+        std::vector<unsigned char> bytes;
+    } cases[] = {
+        { "control", new usrctl,
+          { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 30, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+            0, 0, 0, 0, 0, 0, 0, 0 } },
+        { "dialog", new usrdlg,
+          { 0xf4, 1, 0, 0, 0xf4, 1, 0, 0, 220, 0, 0, 0, 160, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+            0, 0, 0, 0, 6, 'D', 'i', 'a', 'l', 'o', 'g', 5, 'T', 'i', 't', 'l', 'e' } },
+    };
+    for (auto& c : cases) {
+        obsmem out;
+        out.open();
+        ASSERT_TRUE(c.record->write(&out)) << c.what;
+        EXPECT_EQ(ts::hex(c.bytes), ts::hex(out.bytes())) << c.what;
+        delete c.record;
+    }
+    EXPECT_STREQ("", usrctl().bitmap.file.get());
+}
+
 class userdialogs : public ::testing::Test {
 protected:
     void SetUp() override

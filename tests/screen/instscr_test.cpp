@@ -320,8 +320,9 @@ TEST(instscr, naturalwidth_matches_a_measurement_of_the_desktop)
         t.h = r.h, t.bold = r.bold, t.italic = r.italic;
         int expected = MulDiv(size.cx, 1000, area.right);
         EXPECT_EQ(expected, t.naturalwidth());
-        if (*r.text)
+        if (*r.text) {
             EXPECT_GT(expected, 0);
+        }
         t.setnaturalwidth();
         EXPECT_EQ(expected, t.w);
     }

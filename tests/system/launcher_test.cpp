@@ -66,6 +66,37 @@ TEST(launcher, waiting_gives_the_exit_code)
     EXPECT_EQ(before, GetThreadPriority(GetCurrentThread()));
 }
 
+namespace {
+
+struct countingwait : procwaitexit {
+    int polls = 0;
+    void poll() override
+    {
+        polls++;
+        procwaitexit::poll();
+    }
+};
+
+}
+
+// A quit posted while a child runs (the frame closed during a build) stays
+// for the outer loop, and the wait still sleeps instead of spinning on it.
+TEST(launcher, wait_sleeps_while_a_quit_is_pending)
+{
+    ts::tempdir tmp;
+    std::string gone = tmp.file("gone");
+    std::string cls = "quarnquit" + std::to_string(GetCurrentProcessId());
+    proccmd cmd = command(inquotes(probepath()) + " window " + cls + " probe 500 " + inquotes(gone));
+    PostQuitMessage(7);
+    countingwait w;
+    EXPECT_EQ(1, w.run(&cmd));
+    EXPECT_TRUE(ts::fileexists(gone));
+    EXPECT_LT(w.polls, 100) << "the wait spun on the pending quit";
+    MSG m;
+    ASSERT_TRUE(PeekMessageA(&m, 0, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit is left for the outer loop";
+    EXPECT_EQ(7, (int)m.wParam);
+}
+
 TEST(launcher, nowait_returns_while_the_child_runs)
 {
     ts::tempdir tmp;
@@ -91,6 +122,10 @@ TEST(launcher, waits_for_a_window_to_come_and_go)
     EXPECT_EQ(1, runwaitwnd(&cmd, cls.c_str(), ""));
     EXPECT_TRUE(ts::fileexists(gone));
     EXPECT_EQ(nullptr, FindWindowA(cls.c_str(), 0));
+
+    // A program that ends without ever showing the window ends the wait.
+    proccmd quiet = command(inquotes(probepath()) + " exit 0");
+    EXPECT_EQ(1, runwaitwnd(&quiet, cls.c_str(), ""));
 }
 
 TEST(launcher, a_child_without_process_handle_ends_the_wait)
@@ -128,6 +163,10 @@ TEST(launcher, program_path_with_blanks_is_quoted)
         { probepath() + " a b", probepath() + " a b" },
         { tmp.file("none here.exe") + " x", inquotes(tmp.file("none here.exe")) + " x" },
         { tmp.file("none here") + " x", tmp.file("none here") + " x" },
+        // Missing, with a.exe standing where the unquoted line stops first.
+        { dir + "\\missing.exe x", inquotes(dir + "\\missing.exe") + " x" },
+        // An argument that ends in .exe is no program.
+        { dir + "\\child -r out.exe", inquotes(dir + "\\child") + " -r out.exe" },
     };
     for (auto& c : cases) {
         EXPECT_EQ(1, quoteprogram(c.in.c_str(), out, sizeof out)) << c.in;

@@ -271,6 +271,21 @@ TEST_F(zpacklib, alloc_and_free_lifecycle)
     z.free();
     EXPECT_EQ(-1, z.close());
     EXPECT_EQ(0, z.error());
+
+    // Nor does memory taken again bring back a stream that Free cut off:
+    // its deflate state is gone, so its output could only be damaged.
+    resetsink();
+    ASSERT_EQ(0, z.create(sinkput, zpkgzip, 9));
+    ASSERT_EQ(100000, z.write(data.data(), 100000));
+    z.free();
+    ASSERT_EQ(0, z.alloc());
+    const long long given = sink.calls;
+    EXPECT_EQ(-1, z.write(data.data() + 100000, 1000));
+    EXPECT_EQ(0, z.error());
+    EXPECT_EQ(-1, z.close());
+    EXPECT_EQ(0, z.error());
+    EXPECT_EQ(given, sink.calls);
+    EXPECT_EQ(plain, pack(zpkgzip, 1, data)) << "a Create after it starts afresh";
 }
 
 TEST_F(zpacklib, create_while_open_abandons_the_stream)
@@ -348,4 +363,125 @@ TEST_F(zpacklib, sizes_wrap_past_4gb)
     EXPECT_EQ(0, z.uclose());
     EXPECT_EQ(total, got);
     EXPECT_FALSE(nonzero);
+}
+
+// zlib takes its memory through the malloc that zpack.dll imports from the C
+// library; pointing that import at a stub lets a case run out of memory.
+namespace {
+
+typedef void* (__cdecl* mallocfn)(size_t);
+typedef void (__cdecl* freefn)(void*);
+mallocfn realmalloc;
+freefn realfree;
+int grants = -1;        // mallocs still granted; -1 grants all
+int outstanding;        // blocks taken and not yet freed
+
+void* __cdecl stubmalloc(size_t n)
+{
+    if (grants == 0)
+        return 0;
+    if (grants > 0)
+        grants--;
+    void* p = realmalloc(n);
+    outstanding += p != 0;
+    return p;
+}
+
+void __cdecl stubfree(void* p)
+{
+    outstanding -= p != 0;
+    realfree(p);
+}
+
+// The import address slot of a function that module imports from dll.
+void** importslot(HMODULE module, const char* dll, const char* name)
+{
+    char* base = (char*)module;
+    IMAGE_NT_HEADERS* nt = (IMAGE_NT_HEADERS*)(base + ((IMAGE_DOS_HEADER*)base)->e_lfanew);
+    IMAGE_DATA_DIRECTORY dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (IMAGE_IMPORT_DESCRIPTOR* d = (IMAGE_IMPORT_DESCRIPTOR*)(base + dir.VirtualAddress);
+         d->Name; d++) {
+        if (_stricmp(base + d->Name, dll))
+            continue;
+        IMAGE_THUNK_DATA* names = (IMAGE_THUNK_DATA*)(base + d->OriginalFirstThunk);
+        IMAGE_THUNK_DATA* slots = (IMAGE_THUNK_DATA*)(base + d->FirstThunk);
+        for (; names->u1.AddressOfData; names++, slots++)
+            if (!IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal) &&
+                !strcmp(((IMAGE_IMPORT_BY_NAME*)(base + names->u1.AddressOfData))->Name, name))
+                return (void**)&slots->u1.Function;
+    }
+    return 0;
+}
+
+void* swapslot(void** slot, void* to)
+{
+    DWORD old;
+    VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &old);
+    void* was = *slot;
+    *slot = to;
+    VirtualProtect(slot, sizeof *slot, old, &old);
+    return was;
+}
+
+}
+
+class zpackmemory : public zpacklib {
+protected:
+    void** mslot = 0;
+    void** fslot = 0;
+    void SetUp() override
+    {
+        zpacklib::SetUp();
+        z.free();
+        mslot = importslot(z.zip, "msvcrt.dll", "malloc");
+        fslot = importslot(z.zip, "msvcrt.dll", "free");
+        ASSERT_TRUE(mslot && fslot);
+        grants = -1;
+        outstanding = 0;
+        realmalloc = (mallocfn)swapslot(mslot, (void*)stubmalloc);
+        realfree = (freefn)swapslot(fslot, (void*)stubfree);
+    }
+    void TearDown() override
+    {
+        z.close();
+        z.free();
+        if (mslot && fslot) {
+            swapslot(mslot, (void*)realmalloc);
+            swapslot(fslot, (void*)realfree);
+        }
+    }
+};
+
+TEST_F(zpackmemory, out_of_memory_holds_nothing_and_opens_nothing)
+{
+    // Fail each of the compressor's allocations in turn.
+    for (int granted = 0; granted < 3; granted++) {
+        SCOPED_TRACE(granted);
+        z.create(sinkput, 0, 9);                // the last error is now 3
+        grants = granted;
+        EXPECT_EQ(1, z.alloc());
+        EXPECT_EQ(3, z.error()) << "Alloc leaves the last error alone";
+        EXPECT_EQ(0, outstanding) << "a failed Alloc releases what it took";
+
+        // A stream open without its memory (Free) is abandoned by the Create
+        // that finds no memory: nothing is written, nothing stays open.
+        grants = -1;
+        ASSERT_EQ(0, z.create(sinkput, zpkgzip, 9));
+        z.free();
+        resetsink();
+        grants = granted;
+        EXPECT_EQ(1, z.create(sinkput, zpkgzip, 9));
+        EXPECT_EQ(1, z.error());
+        EXPECT_EQ(0, sink.calls);
+        EXPECT_EQ(0, outstanding);
+
+        grants = -1;
+        ASSERT_EQ(0, z.alloc());
+        unsigned char b = 'a';
+        EXPECT_EQ(-1, z.write(&b, 1)) << "no stream is open after a failed Create";
+        EXPECT_EQ(0, z.error());
+        EXPECT_EQ(-1, z.close());
+        EXPECT_EQ(0, sink.calls);
+        z.free();
+    }
 }
