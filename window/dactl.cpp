@@ -1,6 +1,7 @@
 #include "dactl.h"
 #include "check.h"
 #include "comdlg.h"
+#include "ctl3dobj.h"
 #include "dlgbox.h"
 #include "fpath.h"
 #include "lbobj.h"
@@ -438,8 +439,10 @@ void dacompanioned::addcompanion()
     HWND b = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
         r.right - s, r.top + (r.bottom - r.top - s) / 2, s, s, dlg,
         (HMENU)(INT_PTR)companionid(), (HINSTANCE)GetWindowLongPtrA(dlg, GWLP_HINSTANCE), 0);
-    if (b)
-        SetWindowPos(b, item.wnd, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!b)
+        return;
+    SetWindowPos(b, item.wnd, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ctl3d.subclassctl(b);
 }
 
 // The companion is found by its id: whatever follows the control in z-order
