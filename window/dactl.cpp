@@ -170,50 +170,50 @@ void davalid::display(dactl* c, daref* r)
     }
 }
 
-// Dates and times are stored as typed: the fields are not checked against
-// the calendar.
-static int failwith(davalid* v, dactl* c, const char* text)
+// Dates and times are three numbers of a SYSTEMTIME, stored as typed: the
+// fields are not checked against the calendar.
+static int readthree(davalid* v, dactl* c, const char* format, const char* error, WORD* a,
+    WORD* b, WORD* d)
 {
-    c->item.fielderror("%s", v->message.length() ? v->message.text() : text);
-    return 0;
+    int x, y, z;
+    if (c->kind() != dactl::kedit || c->item.scanf(format, &x, &y, &z) != 3) {
+        c->item.fielderror("%s", v->message.length() ? v->message.text() : error);
+        return 0;
+    }
+    *a = (WORD)x;
+    *b = (WORD)y;
+    *d = (WORD)z;
+    return 1;
+}
+
+static void showthree(dactl* c, const char* format, WORD a, WORD b, WORD d)
+{
+    if (c->kind() == dactl::kedit)
+        c->item.printf(format, a, b, d);
 }
 
 int davaldate::checkandstore(dactl* c, daref* r)
 {
-    int y, m, d;
-    if (c->kind() != dactl::kedit || c->item.scanf("%d-%d-%d", &y, &m, &d) != 3)
-        return failwith(this, c, "Invalid date");
     SYSTEMTIME* t = (SYSTEMTIME*)r->value;
-    t->wYear = (WORD)y;
-    t->wMonth = (WORD)m;
-    t->wDay = (WORD)d;
-    return 1;
+    return readthree(this, c, "%d-%d-%d", "Invalid date", &t->wYear, &t->wMonth, &t->wDay);
 }
 
 void davaldate::display(dactl* c, daref* r)
 {
     const SYSTEMTIME* t = (const SYSTEMTIME*)r->value;
-    if (c->kind() == dactl::kedit)
-        c->item.printf("%04d-%02d-%02d", t->wYear, t->wMonth, t->wDay);
+    showthree(c, "%04d-%02d-%02d", t->wYear, t->wMonth, t->wDay);
 }
 
 int davaltime::checkandstore(dactl* c, daref* r)
 {
-    int h, m, s;
-    if (c->kind() != dactl::kedit || c->item.scanf("%d:%d:%d", &h, &m, &s) != 3)
-        return failwith(this, c, "Invalid time");
     SYSTEMTIME* t = (SYSTEMTIME*)r->value;
-    t->wHour = (WORD)h;
-    t->wMinute = (WORD)m;
-    t->wSecond = (WORD)s;
-    return 1;
+    return readthree(this, c, "%d:%d:%d", "Invalid time", &t->wHour, &t->wMinute, &t->wSecond);
 }
 
 void davaltime::display(dactl* c, daref* r)
 {
     const SYSTEMTIME* t = (const SYSTEMTIME*)r->value;
-    if (c->kind() == dactl::kedit)
-        c->item.printf("%02d:%02d:%02d", t->wHour, t->wMinute, t->wSecond);
+    showthree(c, "%02d:%02d:%02d", t->wHour, t->wMinute, t->wSecond);
 }
 
 int davalcolor::checkandstore(dactl* c, daref* r)

@@ -12,9 +12,22 @@
 #include <memory>
 #include <string>
 
-typedef ctlfixture dactrls;
-
 namespace {
+
+// Each case runs on the form dialog, whose commands go to one control.
+class dactrls : public ctlfixture {
+protected:
+    void SetUp() override
+    {
+        ctlfixture::SetUp();
+        ASSERT_TRUE(d.open("CTLFORM"));
+    }
+    void routeto(dactl* c)
+    {
+        d.route = [c](UINT m, WPARAM w, LPARAM l) { return (INT_PTR)c->command(m, w, l); };
+    }
+    hostdlg d;
+};
 
 // The variables every row starts from.
 struct vars {
@@ -91,6 +104,14 @@ void setinput(HWND h, int kind, const char* input)
         SendMessageA(h, BM_SETCHECK, (WPARAM)atoi(input), 0);
 }
 
+// A reference to a value that may be switched off.
+void optional(daref* r, void* value, int unset)
+{
+    r->value = value;
+    r->optional = 1;
+    r->unset = unset;
+}
+
 std::string boxtext(const wt::snap& s)
 {
     const wt::item* t = s.find(idc_msgtext);
@@ -141,8 +162,6 @@ TEST_F(dactrls, commitbykindandtype)
         { dactl::kcombo, daref::tdstring, 0, 100, "", "1", 0, "old", "Invalid data" },
         { dactl::kcheck, daref::tbuffer, 0, 100, "", "1", 0, "old", "Invalid data" },
     };
-    hostdlg d;
-    ASSERT_TRUE(d.open("CTLFORM"));
     for (const char* e : { "zero", "one", "two" })
         SendMessageA(d.item(idf_combo), CB_ADDSTRING, 0, (LPARAM)e);
     for (const row& r : rows) {
@@ -175,8 +194,6 @@ TEST_F(dactrls, commitbykindandtype)
 
 TEST_F(dactrls, attachdisplaysanddetachclears)
 {
-    hostdlg d;
-    ASSERT_TRUE(d.open("CTLFORM"));
     int n = 77;
     unsigned long big = 4000000000ul;
     dstring s = "text";
@@ -199,8 +216,6 @@ TEST_F(dactrls, attachdisplaysanddetachclears)
 
 TEST_F(dactrls, unchangedinvalidfieldisnotvalidated)
 {
-    hostdlg d;
-    ASSERT_TRUE(d.open("CTLFORM"));
     int n = 3;
     daedit e;
     e.bind(d.wnd, idf_edit, new davalid);
@@ -209,7 +224,7 @@ TEST_F(dactrls, unchangedinvalidfieldisnotvalidated)
     EXPECT_EQ(e.commit(), 1);
     EXPECT_EQ(n, 3);
     // Entering the field makes it count, changed or not.
-    d.route = [&](UINT m, WPARAM w, LPARAM l) { return (INT_PTR)e.command(m, w, l); };
+    routeto(&e);
     SendMessageA(d.wnd, WM_COMMAND, MAKEWPARAM(idf_edit, EN_SETFOCUS), (LPARAM)e.item.hwnd());
     EXPECT_TRUE(e.dirty());
     wt::expect(wt::clickid(idc_msgbutton), "error box");
@@ -219,17 +234,14 @@ TEST_F(dactrls, unchangedinvalidfieldisnotvalidated)
 
 TEST_F(dactrls, optionaleditandcompanion)
 {
-    hostdlg d;
-    ASSERT_TRUE(d.open("CTLFORM"));
     daedit e;
-    d.route = [&](UINT m, WPARAM w, LPARAM l) { return (INT_PTR)e.command(m, w, l); };
+    routeto(&e);
     e.bind(d.wnd, idf_edit, new davalid);
     HWND h = e.item.hwnd();
     int fullwidth = e.item.width();
     dstring value = "set";
     darefdstr ref;
-    ref.value = &value;
-    ref.optional = 1;
+    optional(&ref, &value, 0);
     e.attach(&ref);
 
     HWND box = d.item(idf_edit + 3000);
@@ -284,14 +296,11 @@ TEST_F(dactrls, optionaleditandcompanion)
 // Whatever follows the control in z-order must survive the companion's removal.
 TEST_F(dactrls, companionisremovedbyitsid)
 {
-    hostdlg d;
-    ASSERT_TRUE(d.open("CTLFORM"));
     daedit e;
     e.bind(d.wnd, idf_edit, new davalid);
     int n = 1;
     darefint opt;
-    opt.value = &n;
-    opt.optional = 1;
+    optional(&opt, &n, 0);
     e.attach(&opt);
     HWND label = d.item(idf_label);
     SetWindowPos(label, e.item.hwnd(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -303,19 +312,15 @@ TEST_F(dactrls, companionisremovedbyitsid)
 
 TEST_F(dactrls, optionalcomboswitchesontofirstentry)
 {
-    hostdlg d;
-    ASSERT_TRUE(d.open("CTLFORM"));
     dacombo c;
-    d.route = [&](UINT m, WPARAM w, LPARAM l) { return (INT_PTR)c.command(m, w, l); };
+    routeto(&c);
     c.bind(d.wnd, idf_combo, new davalid);
     EXPECT_EQ(c.addf("%s %d", "entry", 0), 0);
     EXPECT_EQ(c.addf("%s %d", "entry", 1), 1);
     DWORD before = c.item.dropextent();
     int n = 1;
     darefint ref;
-    ref.value = &n;
-    ref.optional = 1;
-    ref.unset = 1;
+    optional(&ref, &n, 1);
     c.attach(&ref);
     EXPECT_EQ(SendMessageA(c.item.hwnd(), CB_GETCURSEL, 0, 0), -1);
     d.commands.clear();
@@ -336,17 +341,13 @@ TEST_F(dactrls, optionalcomboswitchesontofirstentry)
 
 TEST_F(dactrls, checkboxusesitsthirdstate)
 {
-    hostdlg d;
-    ASSERT_TRUE(d.open("CTLFORM"));
     dacheck c;
-    d.route = [&](UINT m, WPARAM w, LPARAM l) { return (INT_PTR)c.command(m, w, l); };
+    routeto(&c);
     c.bind(d.wnd, idf_check, new davalid);
     HWND h = c.item.hwnd();
     int n = 1;
     darefint ref;
-    ref.value = &n;
-    ref.optional = 1;
-    ref.unset = 1;
+    optional(&ref, &n, 1);
     c.attach(&ref);
     EXPECT_EQ(GetWindowLongA(h, GWL_STYLE) & BS_TYPEMASK, BS_AUTO3STATE);
     EXPECT_EQ(SendMessageA(h, BM_GETCHECK, 0, 0), BST_INDETERMINATE);
@@ -384,8 +385,6 @@ TEST_F(dactrls, datesandtimes)
         { false, "12-05-09", 0, 4, 5, 6, "Invalid time" },
         { false, "12:05", 0, 4, 5, 6, "Invalid time" },
     };
-    hostdlg d;
-    ASSERT_TRUE(d.open("CTLFORM"));
     for (const row& r : rows) {
         SCOPED_TRACE(r.text);
         SYSTEMTIME st;
@@ -415,8 +414,6 @@ TEST_F(dactrls, datesandtimes)
 
 TEST_F(dactrls, groupcommitsinorderandstopsatrefusal)
 {
-    hostdlg d;
-    ASSERT_TRUE(d.open("CTLFORM"));
     int a = 1, b = 2;
     daedit ea, eb;
     ea.bind(d.wnd, idf_edit, new davalid);
@@ -467,10 +464,8 @@ TEST_F(dactrls, grouplimitsarereported)
 
 TEST_F(dactrls, colourbuttonpicksandstores)
 {
-    hostdlg d;
-    ASSERT_TRUE(d.open("CTLFORM"));
     dacolor c;
-    d.route = [&](UINT m, WPARAM w, LPARAM l) { return (INT_PTR)c.command(m, w, l); };
+    routeto(&c);
     c.bind(d.wnd, idf_colour, new davalcolor);
     unsigned long colour = 0x123456;
     c.bindulong(&colour);

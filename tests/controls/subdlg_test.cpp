@@ -157,14 +157,27 @@ TEST_F(subdlgs, tabstripdrivesthecontrol)
     EXPECT_TRUE(ts::checklines().empty());
 }
 
-TEST_F(subdlgs, withoutthelibrarythefirstpagestays)
-{
+namespace {
+
+// Two tab pages in a container, with what happens to them.
+class tabbed : public subdlgs {
+protected:
+    void SetUp() override
+    {
+        subdlgs::SetUp();
+        tabs.clear();
+        tabs.add(&a);
+        tabs.add(&b);
+    }
     std::vector<std::string> log;
-    testtab a("CTLTABA", &log), b("CTLTABB", &log);
+    testtab a{ "CTLTABA", &log }, b{ "CTLTABB", &log };
     subdlgtab tabs;
-    tabs.clear();
-    tabs.add(&a);
-    tabs.add(&b);
+};
+
+}
+
+TEST_F(tabbed, withoutthelibrarythefirstpagestays)
+{
     EXPECT_FALSE(tabs.create(d.wnd, idt_tabs, WS_VISIBLE));
     EXPECT_EQ(ts::checklines(), std::vector<std::string>{ failedat(55, "TDSOCKET") });
     EXPECT_EQ(d.item(idt_tabs), (HWND)0);       // the placeholder is gone, nothing in its place
@@ -178,15 +191,9 @@ TEST_F(subdlgs, withoutthelibrarythefirstpagestays)
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(subdlgs, tabbedpagesswitchandkeeptheircontrols)
+TEST_F(tabbed, pagesswitchandkeeptheircontrols)
 {
     load();
-    std::vector<std::string> log;
-    testtab a("CTLTABA", &log), b("CTLTABB", &log);
-    subdlgtab tabs;
-    tabs.clear();
-    tabs.add(&a);
-    tabs.add(&b);
     d.route = [&](UINT m, WPARAM w, LPARAM l) { return (INT_PTR)tabs.command(m, w, l); };
     ASSERT_TRUE(tabs.create(d.wnd, idt_tabs, WS_VISIBLE));
     HWND c = tabs.tabs.control;
