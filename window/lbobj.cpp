@@ -15,11 +15,11 @@ int vaddstring(HWND h, UINT msg, const char* format, va_list ap)
     return (int)SendMessageA(h, msg, 0, (LPARAM)buf);
 }
 
-int cbaddf(HWND combo, const char* format, ...)
+int cbobj::addf(const char* format, ...)
 {
     va_list ap;
     va_start(ap, format);
-    int r = vaddstring(combo, CB_ADDSTRING, format, ap);
+    int r = vaddstring(hwnd(), CB_ADDSTRING, format, ap);
     va_end(ap);
     return r;
 }

@@ -81,5 +81,3 @@ public:
 // printf-style LB_ADDSTRING or CB_ADDSTRING (msg) of at most 255 characters:
 // the new index, or a negative error.
 int vaddstring(HWND h, UINT msg, const char* format, va_list ap);
-// The same for a combo box.
-int cbaddf(HWND combo, const char* format, ...);

@@ -97,6 +97,8 @@ public:
 class cbobj : public wndobj {
 public:
     cbobj(HWND h = 0) : wndobj(h) {}
+    // A formatted line added with CB_ADDSTRING (cut at 256 bytes); its index.
+    int addf(const char* format, ...);
 };
 
 // The whole text of a window (GetWindowTextLength, not a fixed buffer);

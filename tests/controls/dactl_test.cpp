@@ -310,6 +310,19 @@ TEST_F(dactrls, companionisremovedbyitsid)
     EXPECT_EQ(d.item(idf_edit + 3000), (HWND)0);
 }
 
+// A formatted combo line is cut at 255 characters, never overflows.
+TEST_F(dactrls, comboformattedlines)
+{
+    cbobj c(d.item(idf_combo));
+    SendMessageA(c.hwnd(), CB_RESETCONTENT, 0, 0);
+    EXPECT_EQ(c.addf("%s %03d", "entry", 7), 0);
+    EXPECT_EQ(c.addf("%s", std::string(400, 'x').c_str()), 1);
+    char text[16] = "";
+    SendMessageA(c.hwnd(), CB_GETLBTEXT, 0, (LPARAM)text);
+    EXPECT_STREQ("entry 007", text);
+    EXPECT_EQ(SendMessageA(c.hwnd(), CB_GETLBTEXTLEN, 1, 0), 255);
+}
+
 TEST_F(dactrls, optionalcomboswitchesontofirstentry)
 {
     dacombo c;
