@@ -51,17 +51,23 @@ int ibstrm::read4(uint32_t* v)
     return 1;
 }
 
+// An integer of the stream's width: 2 bytes (sign- or zero-extended) in
+// short-integer streams, else 4.
+static int readinteger(ibstrm* s, uint32_t* v, int sign)
+{
+    if (!s->shortint)
+        return s->read4(v);
+    uint16_t w;
+    if (!s->read2(&w))
+        return 0;
+    *v = sign ? (uint32_t)(int32_t)(int16_t)w : w;
+    return 1;
+}
+
 int ibstrm::readint(int* v)
 {
-    if (shortint) {
-        uint16_t w;
-        if (!read2(&w))
-            return 0;
-        *v = (int16_t)w;
-        return 1;
-    }
     uint32_t d;
-    if (!read4(&d))
+    if (!readinteger(this, &d, 1))
         return 0;
     *v = (int32_t)d;
     return 1;
@@ -69,15 +75,8 @@ int ibstrm::readint(int* v)
 
 int ibstrm::readunsigned(unsigned* v)
 {
-    if (shortint) {
-        uint16_t w;
-        if (!read2(&w))
-            return 0;
-        *v = w;
-        return 1;
-    }
     uint32_t d;
-    if (!read4(&d))
+    if (!readinteger(this, &d, 0))
         return 0;
     *v = d;
     return 1;
