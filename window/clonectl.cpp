@@ -91,6 +91,8 @@ int abswndobj::clonectls(const char* name, int placeholder, int visible)
                 host, (HMENU)(INT_PTR)id, (HINSTANCE)appinst(), 0);
             if (!n)
                 break;
+            if (!lstrcmpiA(cls, "COMBOBOX"))
+                wndobj(n).setdropextent(LOWORD(ext), HIWORD(ext));
             ctl3d.subclassctl(n);
             SetWindowPos(n, after, 0, 0, 0, 0,
                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);

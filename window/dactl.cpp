@@ -411,20 +411,6 @@ int dacompanioned::kindcommand(UINT msg, WPARAM wp, LPARAM)
     return 0;
 }
 
-// A size as dropextent reports it. Wine's combo boxes report the height of
-// their list alone but take a new height as the whole: the size is set
-// again by the difference, so that a combo keeps its list however often
-// its companion comes and goes.
-static void setextent(wndobj& c, int w, int h)
-{
-    SetWindowPos(c.hwnd(), 0, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (!c.isclass("COMBOBOX"))
-        return;
-    int got = HIWORD(c.dropextent());
-    if (got != h)
-        SetWindowPos(c.hwnd(), 0, 0, 0, w, h + (h - got), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void dacompanioned::addcompanion()
 {
     HWND dlg = GetParent(item.wnd);
@@ -435,7 +421,7 @@ void dacompanioned::addcompanion()
     RECT r;
     item.rectinparent(&r);
     InvalidateRect(dlg, &r, TRUE);
-    setextent(item, savedwidth - s - 2, savedheight);
+    item.setdropextent(savedwidth - s - 2, savedheight);
     HWND b = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
         r.right - s, r.top + (r.bottom - r.top - s) / 2, s, s, dlg,
         (HMENU)(INT_PTR)companionid(), (HINSTANCE)GetWindowLongPtrA(dlg, GWLP_HINSTANCE), 0);
@@ -450,7 +436,7 @@ void dacompanioned::addcompanion()
 void dacompanioned::removecompanion()
 {
     if (savedwidth)
-        setextent(item, savedwidth, savedheight);
+        item.setdropextent(savedwidth, savedheight);
     savedwidth = savedheight = 0;
     HWND b = companion();
     if (b)

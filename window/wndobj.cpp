@@ -239,6 +239,19 @@ DWORD abswndobj::dropextent() const
     return MAKELONG((WORD)(r.right - r.left), (WORD)(r.bottom - r.top));
 }
 
+// Wine's combo boxes report the height of their list alone but take a new
+// height as the whole: the size is set again by the difference, so that a
+// combo box keeps its list however often it is resized or cloned.
+void abswndobj::setdropextent(int w, int h) const
+{
+    SetWindowPos(hwnd(), 0, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!isclass("COMBOBOX"))
+        return;
+    int got = HIWORD(dropextent());
+    if (got != h)
+        SetWindowPos(hwnd(), 0, 0, 0, w, h + (h - got), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void abswndobj::permilletoscreen(POINT* p) const
 {
     p->x = MulDiv(p->x, clientwidth(), 1000);

@@ -55,6 +55,8 @@ public:
     void setclientsize(int w, int h, int hasmenu);
     void fitto(HWND other, int hasmenu);
     DWORD dropextent() const;
+    // Size the window so that dropextent reports w and h.
+    void setdropextent(int w, int h) const;
     void permilletoscreen(POINT* p) const;
     int permillex(int x) const;
     int permilley(int y) const;

@@ -372,9 +372,9 @@ TEST_F(clonehost, clonescopiesafterthemarker)
         EXPECT_NEAR(r.top - p.top, want.top, 1);
         EXPECT_NEAR(r.right - r.left, want.right - want.left, 1);
         if (c.id == idt_clonecombo) {
-            // The dropped-down height, not the closed box's. Wine answers
-            // CB_GETDROPPEDCONTROLRECT with the list's height alone (without
-            // the closed box above it), so a clone keeps it up to that much.
+            // The dropped-down height, not the closed box's, the same as the
+            // template's (Wine answers CB_GETDROPPEDCONTROLRECT with the
+            // list's height alone, without the closed box above it).
             RECT drop, tdrop, closed;
             SendMessageA(h, CB_GETDROPPEDCONTROLRECT, 0, (LPARAM)&drop);
             GetWindowRect(h, &closed);
@@ -383,8 +383,7 @@ TEST_F(clonehost, clonescopiesafterthemarker)
             SendDlgItemMessageA(t.wnd, idt_clonecombo, CB_GETDROPPEDCONTROLRECT, 0, (LPARAM)&tdrop);
             DestroyWindow(t.wnd);
             int height = drop.bottom - drop.top, theight = tdrop.bottom - tdrop.top;
-            EXPECT_GE(height, theight - (closed.bottom - closed.top) - 2);
-            EXPECT_LE(height, theight);
+            EXPECT_NEAR(height, theight, 1);
             EXPECT_GT(height, 2 * (closed.bottom - closed.top));
         } else {
             EXPECT_NEAR(r.bottom - r.top, want.bottom - want.top, 1);
