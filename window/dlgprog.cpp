@@ -53,12 +53,10 @@ void dlgprog::disableowner(HWND h)
 
 void dlgprog::settitle(const char* format, ...)
 {
-    char buf[512];
     va_list ap;
     va_start(ap, format);
-    vsnprintf(buf, sizeof buf, format, ap);
+    vprintf(format, ap);
     va_end(ap);
-    SetWindowTextA(wnd, buf);
 }
 
 void dlgprog::vsetline(wndobj& line, const char* format, va_list ap)
