@@ -33,6 +33,12 @@ static HMODULE zpacklib = 0;
 static HMODULE zunpacklib = 0;
 static HMODULE tabstriplib = 0;
 static int framepushed = 0;
+static stcpath chosendir;
+
+void appsetprogramdir(const char* dir)
+{
+    chosendir.set(dir ? dir : "");
+}
 
 // Long waits of the foundation dispatch through the application's loop, so
 // accelerators and modeless dialogs keep working during them.
@@ -113,7 +119,10 @@ int appinit(HINSTANCE instance)
         zpacklib = LoadLibraryA("zpack.dll");
     if (!zunpacklib)
         zunpacklib = LoadLibraryA("zunpack.dll");
-    programdir.setmoduledir();
+    if (chosendir.isempty())
+        programdir.setmoduledir();
+    else
+        programdir.set(chosendir.get());
     stcpath helpfile;
     helpfile.join(programdir.get(), "quarn.hlp");
     settingspath.join(programdir.get(), "quarn.ini");
