@@ -1,0 +1,71 @@
+// The install engine: the changes an installation makes to the machine, each
+// reported to an operation log so that an uninstaller can undo it. The
+// builder uses its copy, compress-copy and delete operations; the installer
+// runtime uses all of it.
+#pragma once
+
+#include <stdarg.h>
+#include <stdint.h>
+
+#include "fpath.h"
+#include "oplog.h"
+#include "xferjob.h"
+
+class installr {
+public:
+    // Error codes (the registry and INI operations add their own).
+    enum { noerror = 0, reported = 1, notdeleted = 2, notrenamed = 3, outofmemory = 4,
+           notclosed = 8, baddir = 9 };
+
+    installr();
+
+    void setlog(oplog* l);
+    void restorelog();
+
+    // Messages: shown in the error box unless quiet; each sets error.
+    void report(const char* format, ...);
+    void vreport(const char* format, va_list ap);
+    void deletefailed(const char* path);
+    void invaliddir(const char* path);
+    void nomemory();
+    void renamefailed(const char* from, const char* to);
+    void closefailed(const char* path);
+
+    // File transfers: 1 when the job ended done.
+    int copy(const char* source, const char* target);
+    int copywith(const char* source, const char* target, xfprogress* progress);
+    int compresscopy(const char* source, const char* target);
+
+    // Running a job.
+    void run(xferjob* job);
+    void step(xferjob* job);
+    int inuse(const char* path);            // 1 when another program holds the file
+
+    // Directories and files.
+    int mkfiledir(const char* file);        // 0 created, 1 existed, 2 failed
+    int mkdirs(const char* dir);            // 0 created, 1 existed, 2 failed
+    int mkdirone(const char* dir);          // 0 created, 1 existed, 2 failed
+    int remove(const char* path);
+    int move(const char* from, const char* to);
+    int movewithbackup(const char* file, const char* newfile, const char* backup);
+    int setattr(const char* path, int attributes);
+    int removetree(const char* dir);
+    int emptydir(const char* dir);
+    int removedir(const char* dir);
+
+private:
+    void stepdirect(xferjob* job);
+    void stepviatemp(xferjob* job, int compareafter);
+    int replace(xferjob* job);
+    int askinuse(xferjob* job);             // 1 Retry, 0 Cancel
+    int replacefile(const char* from, const char* to);
+    void discard(xferjob* job);
+
+public:
+    int error;
+    int quiet;
+    oplog* log;
+    oplog* savedlog;
+
+    // -- registry, INI files, program groups, fonts, shared DLLs, self-registration: declared by their modules below this line
+};
