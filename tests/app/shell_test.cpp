@@ -5,11 +5,13 @@
 #include "application.h"
 #include "appres.h"
 #include "bstyles.h"
+#include "everror.h"
 #include "evkind.h"
 #include "filecmds.h"
 #include "mainframe.h"
 #include "mrulist.h"
 #include "msgloop.h"
+#include "msgpump.h"
 #include "zqdoc.h"
 
 #include <algorithm>
@@ -282,6 +284,50 @@ TEST_F(shell, acceleratorsreachtheframethroughthemenu)
     EXPECT_NE(std::find(seen.begin(), seen.end(), (UINT)WM_INITMENU), seen.end());
     EXPECT_EQ(std::find(commands.begin(), commands.end(), CM_MAKE), commands.end());
     EXPECT_FALSE(cmdallowed(CM_MAKE));
+}
+
+// The foundation's waits pump through the program's loop (its accelerators
+// work during them), and the event kinds' errors show in the error box.
+TEST_F(shell, pumpandreporterareplugged)
+{
+    seen.clear();
+    framewndproc = (WNDPROC)SetWindowLongPtrA(appframe.wnd, GWLP_WNDPROC, (LONG_PTR)recordframe);
+    PostMessageA(appframe.wnd, WM_KEYDOWN, VK_F9, 1 | (MapVirtualKeyA(VK_F9, 0) << 16));
+    while (pumpmessages(0))
+        ;
+    SetWindowLongPtrA(appframe.wnd, GWLP_WNDPROC, (LONG_PTR)framewndproc);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), (UINT)WM_INITMENU), seen.end());
+
+    std::string text;
+    wt::snap box;
+    wt::expect(wt::look(&box, [&](HWND d, int) {
+        text = wt::itemtext(d, 102);
+        wt::click(d, 103);
+        return 0;
+    }), "event error");
+    everror("Source dir for %s doesn't start with $s", "x.dll");
+    EXPECT_EQ(text, "Source dir for x.dll doesn't start with $s");
+    EXPECT_EQ(box.caption, "Error");
+    EXPECT_EQ(box.visiblebuttons(), (std::vector<std::string>{ "&OK" }));
+}
+
+// Esc does nothing in the save question and answers Cancel in the warnings.
+TEST_F(shell, escapeintheboxes)
+{
+    openfresh();
+    thedoc.current.edits++;
+    bool stayed = false;
+    wt::expect(steps({ [](HWND d) { wt::key(d, VK_ESCAPE); }, [](HWND) {}, [](HWND) {},
+        [&](HWND d) { stayed = IsWindow(d) && IsWindowVisible(d); wt::click(d, 104); } }),
+        "save question");
+    EXPECT_EQ(asksave(), 1);
+    EXPECT_TRUE(stayed);
+
+    thedoc.components.append(new cmnode);
+    wt::expect(steps({ [](HWND d) { wt::key(d, VK_ESCAPE); }, [](HWND) {}, [](HWND) {},
+        [](HWND d) { wt::click(d, 103); } }), "selection warning");
+    int r = checkselevent();
+    EXPECT_EQ(r, 0);
 }
 
 // The save checks: a component without a selection event, then every
