@@ -247,6 +247,11 @@ dactl::~dactl()
 
 void dactl::bind(HWND dlg, int id, davalid* v)
 {
+    // A companion of an earlier binding goes with it: the next attach makes
+    // the one the new binding needs.
+    if (hascompanion && item.wnd && IsWindow(item.wnd))
+        removecompanion();
+    hascompanion = 0;
     item.wnd = GetDlgItem(dlg, id);
     if (v != valid)
         delete valid;
@@ -294,13 +299,15 @@ void dactl::bindpath(varpath* v)
 void dactl::attach(daref* r)
 {
     isdirty = 0;
-    int was = current && current->optional;
+    // Whether a companion is up is the control's own record: the reference
+    // attached before may belong to a set that is already gone.
     int will = r && r->optional;
     if (item.wnd) {
-        if (!was && will)
+        if (!hascompanion && will)
             addcompanion();
-        else if (was && !will)
+        else if (hascompanion && !will)
             removecompanion();
+        hascompanion = will;
     }
     current = r;
     if (!item.wnd)

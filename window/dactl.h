@@ -141,6 +141,7 @@ public:
     wndobj item;
     davalid* valid = 0;
     daref* current = 0;
+    int hascompanion = 0;       // the companion (or third state) is up
 };
 
 // The kinds with a companion check box beside the control.

@@ -310,6 +310,37 @@ TEST_F(dactrls, companionisremovedbyitsid)
     EXPECT_EQ(d.item(idf_edit + 3000), (HWND)0);
 }
 
+// Binding a control again takes its companion down with the old binding:
+// the next optional value gets one companion, not a second one beside it.
+TEST_F(dactrls, bindingagainkeepsonecompanion)
+{
+    auto companions = [this]() {
+        int n = 0;
+        for (HWND c = GetWindow(d.wnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            n += GetDlgCtrlID(c) == idf_edit + 3000;
+        return n;
+    };
+    daedit e;
+    e.bind(d.wnd, idf_edit, new davalid);
+    int fullwidth = e.item.width();
+    int n = 1;
+    darefint opt;
+    optional(&opt, &n, 0);
+    e.attach(&opt);
+    ASSERT_EQ(companions(), 1);
+    e.bind(d.wnd, idf_edit, new davalid);
+    EXPECT_EQ(companions(), 0);
+    EXPECT_EQ(e.item.width(), fullwidth);
+    e.attach(&opt);
+    EXPECT_EQ(companions(), 1);
+    EXPECT_EQ(e.item.width(), fullwidth - dlgunitsy(9) - 2);
+    e.attach(&opt);
+    EXPECT_EQ(companions(), 1);
+    e.bindint(&n);
+    EXPECT_EQ(companions(), 0);
+    EXPECT_EQ(e.item.width(), fullwidth);
+}
+
 // A formatted combo line is cut at 255 characters, never overflows.
 TEST_F(dactrls, comboformattedlines)
 {

@@ -190,6 +190,35 @@ TEST_F(manager, aswitchedoffvalueleavestherecordsalone)
     EXPECT_STREQ(b->name.text(), "same");
 }
 
+// From one record to two, every shared field gets its companion, however
+// the set of one record was laid out: the controls must not ask the set that
+// went whether they had one.
+TEST_F(manager, goingfromonetotworecordsaddsthecompanions)
+{
+    rec* a = add(0, true, "same", 1);
+    rec* b = add(0, false, "same", 2);
+    mgr.rebuild();
+    EXPECT_EQ(d.item(idf_edit + 3000), (HWND)0);
+    EXPECT_EQ(d.item(idf_edit2 + 3000), (HWND)0);
+    b->selected = true;
+    mgr.rebuild();
+    ASSERT_NE(d.item(idf_edit + 3000), (HWND)0);
+    ASSERT_NE(d.item(idf_edit2 + 3000), (HWND)0);
+    EXPECT_EQ(companion(idf_edit), BST_CHECKED);
+    EXPECT_EQ(companion(idf_edit2), BST_UNCHECKED);
+    // What the author types there reaches both records.
+    type(idf_edit2, "9");
+    EXPECT_EQ(companion(idf_edit2), BST_CHECKED);
+    EXPECT_EQ(mgr.apply(), 1);
+    EXPECT_EQ(a->count, 9);
+    EXPECT_EQ(b->count, 9);
+    // And back to one: the companions go.
+    a->selected = false;
+    mgr.rebuild();
+    EXPECT_EQ(d.item(idf_edit + 3000), (HWND)0);
+    EXPECT_EQ(d.item(idf_edit2 + 3000), (HWND)0);
+}
+
 TEST_F(manager, oneselectedrecordhasplainvalues)
 {
     rec* a = add(0, true, "only", 4);
