@@ -192,3 +192,45 @@ TEST_F(vercmp, copytotheeditedpath)
 }
 
 }
+
+namespace {
+
+// Through a temporary file, compared afterwards: the version read is the
+// temporary copy's, and a skipped copy leaves neither it nor a change.
+TEST(vercomp, viatemporaryfile)
+{
+    ts::tempdir d;
+    std::string target = placed(d, "ver1111.dll");
+    struct {
+        const char* source;
+        int status;
+        const char* after;
+    } cases[] = {
+        { "ver950.dll", xferjob::skipped, "ver1111.dll" },
+        { "ver4010.dll", xferjob::done, "ver4010.dll" },
+    };
+    for (auto& c : cases) {
+        installr eng;
+        eng.quiet = 1;
+        xferjob job;
+        job.retry = 0;
+        job.viatemp = 1;
+        job.targetpath.set(target.c_str());
+        filesource src(module(c.source).c_str());
+        versioncmp cmp(d.file("not the file compared").c_str());
+        filetarget tgt;
+        job.setsource(&src);
+        job.setcompare(&cmp);
+        job.settarget(&tgt);
+        eng.run(&job);
+        EXPECT_EQ(c.status, job.status) << c.source;
+        EXPECT_TRUE(ts::readfile(target) == ts::readfile(module(c.after))) << c.source;
+        WIN32_FIND_DATAA fd;
+        HANDLE h = FindFirstFileA(d.file("tmp*").c_str(), &fd);
+        EXPECT_EQ(INVALID_HANDLE_VALUE, h) << "no temporary file left";
+        if (h != INVALID_HANDLE_VALUE)
+            FindClose(h);
+    }
+}
+
+}

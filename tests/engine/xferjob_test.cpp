@@ -330,3 +330,89 @@ TEST_F(damaged, memberrefused)
 }
 
 }
+
+namespace {
+
+TEST(xferjob, timestampsandtimecomparison)
+{
+    ts::tempdir d;
+    std::string from = d.file("new"), to = d.file("out");
+    ts::writefile(from, "data");
+    filetime stamp;
+    stamp.wYear = 2001;
+    stamp.wMonth = 2;
+    stamp.wDay = 3;
+    stamp.wHour = 4;
+    stamp.wMinute = 5;
+    stamp.wSecond = 6;
+    {
+        jobrun r(from, to);
+        r.job.settime = 1;
+        r.job.setstamp(stamp);
+        r.eng.run(&r.job);
+        ASSERT_EQ(xferjob::done, r.job.status);
+    }
+    filetime got;
+    ASSERT_TRUE(stcpath(to.c_str()).getftime(&got));
+    EXPECT_EQ(0, got.compare(stamp)) << got.wYear << "-" << got.wMonth << "-" << got.wDay;
+
+    // The time comparison against the written file.
+    xferjob job;
+    job.targetpath.set(to.c_str());
+    timecmp same(stamp);
+    job.setcompare(&same);
+    EXPECT_EQ(0, same.compute());
+    filetime later = stamp;
+    later.wYear = 2002;
+    timecmp newer(later);
+    newer.job = &job;
+    EXPECT_EQ(1, newer.compute());
+    filetime earlier = stamp;
+    earlier.wYear = 2000;
+    timecmp older(earlier);
+    older.job = &job;
+    EXPECT_EQ(-1, older.compute());
+    job.targetpath.set(d.file("absent").c_str());
+    EXPECT_EQ(1, older.compute());
+    // And the stamp taken from a file.
+    xferjob other;
+    EXPECT_TRUE(other.stampfrom(stcpath(to.c_str())));
+    EXPECT_EQ(0, other.stamp.compare(stamp));
+}
+
+TEST(xferjob, shareddllcount)
+{
+    ts::tempdir d;
+    std::string from = d.file("new.dll"), to = d.file("shared.dll");
+    ts::writefile(from, "dll");
+    const char* key = "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
+    auto count = [&]() {
+        DWORD v = 0, size = sizeof v;
+        if (RegGetValueA(HKEY_LOCAL_MACHINE, key, to.c_str(), RRF_RT_REG_DWORD, 0, &v, &size))
+            return -1;
+        return (int)v;
+    };
+    sharedfinish fin;
+    for (int want : { 1, 2 }) {
+        jobrun r(from, to);
+        sizecmp cmp(3);
+        cmp.relation = 2;   // the second copy is skipped, and counts all the same
+        r.job.setcompare(&cmp);
+        r.job.setfinish(&fin);
+        r.eng.run(&r.job);
+        EXPECT_EQ(want == 1 ? xferjob::done : xferjob::skipped, r.job.status);
+        EXPECT_EQ(want, count());
+    }
+    jobrun r(d.file("missing"), to);
+    r.job.setfinish(&fin);
+    r.eng.run(&r.job);
+    EXPECT_EQ(xferjob::failed, r.job.status);
+    EXPECT_EQ(2, count()) << "a failed copy counts nothing";
+    HKEY k;
+    if (!RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_SET_VALUE, &k)) {
+        RegDeleteValueA(k, to.c_str());
+        RegCloseKey(k);
+    }
+}
+
+}
