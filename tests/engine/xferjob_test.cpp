@@ -382,37 +382,27 @@ TEST(xferjob, timestampsandtimecomparison)
 
 TEST(xferjob, shareddllcount)
 {
-    ts::tempdir d;
-    std::string from = d.file("new.dll"), to = d.file("shared.dll");
-    ts::writefile(from, "dll");
-    const char* key = "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
-    auto count = [&]() {
-        DWORD v = 0, size = sizeof v;
-        if (RegGetValueA(HKEY_LOCAL_MACHINE, key, to.c_str(), RRF_RT_REG_DWORD, 0, &v, &size))
-            return -1;
-        return (int)v;
-    };
+    // Counts are kept for files in the system folder: the job is only
+    // pretended, nothing is written there.
+    char sys[MAX_PATH];
+    GetSystemDirectoryA(sys, sizeof sys);
+    std::string to = std::string(sys) + "\\quarn-engine-test.dll";
+    installr eng;
+    ASSERT_EQ(0, eng.sharedcount(to.c_str()));
     sharedfinish fin;
-    for (int want : { 1, 2 }) {
-        jobrun r(from, to);
-        sizecmp cmp(3);
-        cmp.relation = 2;   // the second copy is skipped, and counts all the same
-        r.job.setcompare(&cmp);
-        r.job.setfinish(&fin);
-        r.eng.run(&r.job);
-        EXPECT_EQ(want == 1 ? xferjob::done : xferjob::skipped, r.job.status);
-        EXPECT_EQ(want, count());
+    xferjob job;
+    job.targetpath.set(to.c_str());
+    job.setfinish(&fin);
+    const int statuses[] = { xferjob::done, xferjob::skipped, xferjob::failed, xferjob::cancelled };
+    const int counts[] = { 1, 2, 2, 2 };
+    for (int i = 0; i < 4; i++) {
+        job.status = statuses[i];
+        fin.run();
+        EXPECT_EQ(counts[i], eng.sharedcount(to.c_str())) << "status " << statuses[i];
     }
-    jobrun r(d.file("missing"), to);
-    r.job.setfinish(&fin);
-    r.eng.run(&r.job);
-    EXPECT_EQ(xferjob::failed, r.job.status);
-    EXPECT_EQ(2, count()) << "a failed copy counts nothing";
-    HKEY k;
-    if (!RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_SET_VALUE, &k)) {
-        RegDeleteValueA(k, to.c_str());
-        RegCloseKey(k);
-    }
+    eng.releaseshared(to.c_str());
+    eng.releaseshared(to.c_str());
+    EXPECT_EQ(0, eng.sharedcount(to.c_str()));
 }
 
 }
