@@ -5,35 +5,11 @@ import gzip
 import os
 import random
 import shutil
-import subprocess
-import sys
-import tempfile
 
-BIN = os.environ['QUARN_BIN']
-WINE = os.environ['QUARN_WINE']
-BUILD = os.environ['QUARN_BUILD']
-PROBE = os.path.join(BIN, 'engprobe.exe')
+from engpeer import engprobe, expect, finish, scratch, winpath as win
 
-failures = []
-
-
-def expect(cond, what):
-    if not cond:
-        failures.append(what)
-        print('FAILED:', what)
-
-
-def win(path):
-    return 'Z:' + os.path.abspath(path).replace('/', '\\')
-
-
-def probe(*args):
-    r = subprocess.run([WINE, PROBE] + list(args), stdin=subprocess.DEVNULL,
-                       capture_output=True, text=True, timeout=120)
-    return r.returncode, r.stdout
-
-
-work = tempfile.mkdtemp(prefix='engpeer', dir=BUILD)
+probe = engprobe
+work = scratch()
 try:
     rnd = random.Random(7)
     data = b''.join(
@@ -112,7 +88,4 @@ try:
 finally:
     shutil.rmtree(work, ignore_errors=True)
 
-if failures:
-    print('%d check(s) failed' % len(failures))
-    sys.exit(1)
-print('all checks passed')
+finish()

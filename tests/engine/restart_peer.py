@@ -4,32 +4,10 @@ engine records the rename, and a restart of a private copy of the test prefix
 import os
 import shutil
 import subprocess
-import sys
-import tempfile
 
-BIN = os.environ['QUARN_BIN']
-WINE = os.environ['QUARN_WINE']
-BUILD = os.environ['QUARN_BUILD']
+from engpeer import BIN, QUIET, WINE, engprobe, expect, finish, privateprefix
 
-failures = []
-
-
-def expect(cond, what):
-    if not cond:
-        failures.append(what)
-        print('FAILED:', what)
-
-
-priv = tempfile.mkdtemp(prefix='engboot', dir=BUILD)
-env = dict(os.environ, QUARN_BUILD=priv, WINEDEBUG='-all')
-prefix = os.path.join(priv, 'wineprefix')
-server_env = dict(env, WINEPREFIX=prefix, TMPDIR=os.path.join(priv, 'tmp'))
-quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-try:
-    subprocess.run(['cp', '-a', os.path.join(BUILD, 'wineprefix'), prefix], check=True)
-    os.makedirs(os.path.join(priv, 'tmp'), exist_ok=True)
-    subprocess.run(['/usr/lib/wine/wineserver', '-p'], env=server_env, **quiet)
-    subprocess.run([WINE, 'cmd.exe', '/c', 'exit'], env=env, timeout=120, **quiet)
+with privateprefix() as (env, prefix):
     # The program and its libraries inside the private drive C:.
     tools = os.path.join(prefix, 'drive_c', 'engtools')
     os.makedirs(tools)
@@ -42,10 +20,9 @@ try:
     target = os.path.join(work, 'app.dll')
     with open(target, 'w') as f:
         f.write('old')
-    r = subprocess.run([WINE, 'C:\\engtools\\engprobe.exe', 'heldcopy', 'C:\\app dir\\new.dll',
-                        'C:\\app dir\\app.dll'], env=env, timeout=120,
-                       stdin=subprocess.DEVNULL, capture_output=True, text=True)
-    expect(r.returncode == 0 and 'reboot 1' in r.stdout, 'left to the restart: %r' % r.stdout)
+    code, out = engprobe('heldcopy', 'C:\\app dir\\new.dll', 'C:\\app dir\\app.dll', env=env,
+                         exe='C:\\engtools\\engprobe.exe')
+    expect(code == 0 and 'reboot 1' in out, 'left to the restart: %r' % out)
     with open(target) as f:
         expect(f.read() == 'old', 'nothing replaced before the restart')
     temps = [n for n in os.listdir(work) if n.lower().startswith('tmp')]
@@ -59,16 +36,9 @@ try:
     expect(temps and ('c:\\app dir\\' + temps[0].lower()) in pending and
            'c:\\app dir\\app.dll' in pending, 'the rename is pending: %r' % q.stdout)
 
-    subprocess.run([WINE, 'wineboot', '-r'], env=env, timeout=200, **quiet)
+    subprocess.run([WINE, 'wineboot', '-r'], env=env, timeout=200, **QUIET)
     with open(target) as f:
         expect(f.read() == 'new contents', 'the target holds the new file after the restart')
     expect(not [n for n in os.listdir(work) if n.lower().startswith('tmp')],
            'the temporary file is gone')
-finally:
-    subprocess.run(['/usr/lib/wine/wineserver', '-k'], env=server_env, **quiet)
-    shutil.rmtree(priv, ignore_errors=True)
-
-if failures:
-    print('%d check(s) failed' % len(failures))
-    sys.exit(1)
-print('all checks passed')
+finish()

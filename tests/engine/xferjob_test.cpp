@@ -181,23 +181,15 @@ TEST(xferjob, appendtarget)
     std::string from = d.file("more"), to = d.file("log.txt");
     ts::writefile(from, "+tail");
     reclog log;
-    {
+    for (int existed : { 0, 1 }) {
         jobrun r(from, to);
         appendtarget app;
         r.job.settarget(&app);
         r.eng.setlog(&log);
         r.eng.run(&r.job);
         EXPECT_EQ(xferjob::done, r.job.status);
-        EXPECT_EQ(0, app.existed);
-    }
-    {
-        jobrun r(from, to);
-        appendtarget app;
-        r.job.settarget(&app);
-        r.eng.setlog(&log);
-        r.eng.run(&r.job);
-        EXPECT_EQ(xferjob::done, r.job.status);
-        EXPECT_EQ(5, app.oldlength);
+        EXPECT_EQ(existed, app.existed);
+        EXPECT_EQ(existed ? 5 : 0, app.oldlength);
     }
     auto got = ts::readfile(to);
     EXPECT_EQ("+tail+tail", std::string(got.begin(), got.end()));
