@@ -398,3 +398,28 @@ TEST(xferjob, shareddllcount)
 }
 
 }
+
+namespace {
+
+// The gzip trailer keeps the size in 32 bits: a larger file is refused
+// before anything is written (a sparse file of 4 GB + 1 costs no disk).
+TEST(xferjob, compressrefusesover4gb)
+{
+    ts::tempdir d;
+    std::string big = d.file("big.bin"), out = d.file("big.bi_");
+    HANDLE h = CreateFileA(big.c_str(), GENERIC_WRITE, 0, 0, CREATE_ALWAYS, 0, 0);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h);
+    LARGE_INTEGER at;
+    at.QuadPart = ((int64_t)1 << 32) + 1;
+    ASSERT_TRUE(SetFilePointerEx(h, at, 0, FILE_BEGIN));
+    ASSERT_TRUE(SetEndOfFile(h));
+    CloseHandle(h);
+    installr eng;
+    eng.quiet = 1;
+    EXPECT_FALSE(eng.compresscopy(big.c_str(), out.c_str()));
+    EXPECT_EQ(installr::reported, eng.error);
+    EXPECT_FALSE(ts::fileexists(out));
+    DeleteFileA(big.c_str());
+}
+
+}
