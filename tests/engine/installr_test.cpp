@@ -4,6 +4,7 @@
 // recording log.
 #include "installr.h"
 #include "reclog.h"
+#include "jobwire.h"
 #include "testsupport.h"
 #include "wintest.h"
 
@@ -219,10 +220,7 @@ TEST_F(engine, copytable)
         alwayscmp cmp;
         filetarget tgt;
         plainprogress prog;
-        job.setsource(&src);
-        job.setcompare(&cmp);
-        job.settarget(&tgt);
-        job.setprogress(&prog);
+        attach(job, &src, &cmp, &tgt, &prog);
         eng.run(&job);
         EXPECT_EQ(0, wt::pending()) << "every expected dialog came";
         EXPECT_EQ(c.status, job.status);

@@ -3,6 +3,7 @@
 #include "installr.h"
 #include "vercomp.h"
 #include "helpsys.h"
+#include "jobwire.h"
 #include "testsupport.h"
 #include "wintest.h"
 
@@ -164,9 +165,7 @@ TEST_F(vercmp, copytotheeditedpath)
     filesource src(newfile.c_str());
     versioncmp cmp(newfile.c_str());
     filetarget tgt;
-    job.setsource(&src);
-    job.setcompare(&cmp);
-    job.settarget(&tgt);
+    attach(job, &src, &cmp, &tgt);
     eng.run(&job);
     EXPECT_EQ(0, wt::pending());
     EXPECT_EQ(xferjob::done, job.status);
@@ -180,9 +179,7 @@ TEST_F(vercmp, copytotheeditedpath)
     filesource osrc(module("ver950.dll").c_str());
     versioncmp ocmp(module("ver950.dll").c_str());
     filetarget otgt;
-    old.setsource(&osrc);
-    old.setcompare(&ocmp);
-    old.settarget(&otgt);
+    attach(old, &osrc, &ocmp, &otgt);
     CopyFileA(module("ver1111.dll").c_str(), target.c_str(), FALSE);
     eng.run(&old);
     EXPECT_EQ(xferjob::skipped, old.status);
@@ -219,9 +216,7 @@ TEST(vercomp, viatemporaryfile)
         filesource src(module(c.source).c_str());
         versioncmp cmp(d.file("not the file compared").c_str());
         filetarget tgt;
-        job.setsource(&src);
-        job.setcompare(&cmp);
-        job.settarget(&tgt);
+        attach(job, &src, &cmp, &tgt);
         eng.run(&job);
         EXPECT_EQ(c.status, job.status) << c.source;
         EXPECT_TRUE(ts::readfile(target) == ts::readfile(module(c.after))) << c.source;

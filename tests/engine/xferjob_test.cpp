@@ -3,6 +3,7 @@
 // decompressed copies through the real zpack.dll and zunpack.dll.
 #include "installr.h"
 #include "reclog.h"
+#include "jobwire.h"
 #include "testsupport.h"
 #include "wintest.h"
 
@@ -252,9 +253,7 @@ TEST(xferjob, compressanddecompress)
     unzipsource src(packed.c_str());
     alwayscmp cmp;
     filetarget tgt;
-    job.setsource(&src);
-    job.setcompare(&cmp);
-    job.settarget(&tgt);
+    attach(job, &src, &cmp, &tgt);
     eng.run(&job);
     EXPECT_EQ(xferjob::done, job.status);
     EXPECT_TRUE(ts::readfile(back) == data);
@@ -295,9 +294,7 @@ TEST_F(damaged, memberrefused)
             unzipsource src(packed.c_str());
             alwayscmp cmp;
             filetarget tgt;
-            job.setsource(&src);
-            job.setcompare(&cmp);
-            job.settarget(&tgt);
+            attach(job, &src, &cmp, &tgt);
             wt::snap s;
             wt::expect(wt::look(&s, wt::clickid(104)), "the failure question");
             eng.run(&job);
