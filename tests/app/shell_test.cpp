@@ -227,6 +227,10 @@ TEST_F(shell, exitcancelledkeepstheprogram)
     EXPECT_EQ(runcommandline("-x"), 1);
     EXPECT_FALSE(IsWindow(appframe.wnd));
     EXPECT_FALSE(thedoc.valid);
+    // Neither shutdown kept the placement.
+    char state[8] = "";
+    GetPrivateProfileStringA("history", "state", "", state, sizeof state, path("quarn.ini").c_str());
+    EXPECT_STREQ(state, "");
     MSG m;
     EXPECT_TRUE(PeekMessageA(&m, 0, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
