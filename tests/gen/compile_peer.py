@@ -65,7 +65,7 @@ def build(scene, work):
     check(r.returncode == 0 and os.path.exists(os.path.join(d, "zqmain.exe")),
           "%s: the compile failed:\n%s" % (scene, log))
     report = os.path.join(d, "report.txt")
-    r = subprocess.run([WINE, os.path.join(d, "zqmain.exe"), winpath(d + "/p.inf"), winpath(report)])
+    r = subprocess.run([WINE, os.path.join(d, "zqmain.exe"), winpath(d + "/p.inf"), "/report", winpath(report)])
     check(r.returncode == 0, "%s: the installer ended with %d" % (scene, r.returncode))
     with open(report, newline="") as f:
         return [l[:-2] if l.endswith("\r\n") else l.rstrip("\n") for l in f]
@@ -80,9 +80,7 @@ def main():
     work = tempfile.mkdtemp(prefix="gencc", dir=os.path.join(BUILD, "tmp"))
     try:
         lines = build("empty", work)
-        check(lines[:2] == ["catalogue " + winpath(work + "/empty/p.inf"), "style Online Package"],
-              "empty: head %r" % lines[:2])
-        check(calls(lines) == [] and lines[-1] == "done", "empty: %r" % lines)
+        check(lines == ["done"], "empty: %r" % lines)
 
         lines = build("full", work)
         expect = [
@@ -107,7 +105,7 @@ def main():
             'text user = "Ann"',
             "done",
         ]
-        check(lines[2:] == expect, "full: report\n%s" % "\n".join(lines))
+        check(lines == expect, "full: report\n%s" % "\n".join(lines))
 
         lines = build("tricky", work)
         msgs = [l[len("welcome msg = "):] for l in lines if l.startswith("welcome msg = ")]

@@ -386,7 +386,7 @@ TEST_F(gensrc, launchCompilesForReal)
     ASSERT_TRUE(ts::fileexists(r.exe));
 
     std::string report = u("report.txt");
-    std::string cmd = "\"" + r.exe + "\" \"" + proj.file("p.inf") + "\" \"" + report + "\"";
+    std::string cmd = "\"" + r.exe + "\" \"" + proj.file("p.inf") + "\" /report \"" + report + "\"";
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
