@@ -14,7 +14,10 @@ static std::string bindir()
 
 quarnrun::quarnrun()
 {
-    const char* files[] = { "quarn.exe", "zpack.dll", "zunpack.dll", "tabstrip.dll" };
+    // The program, the libraries it loads, and what a make takes from beside
+    // it (the loader stub, the prebuilt installer, the US English support).
+    const char* files[] = { "quarn.exe", "zpack.dll", "zunpack.dll", "tabstrip.dll", "ldstub.exe",
+        "zqmain.exe", "movfix.exe", "zqenu.dll", "zqenu.hlp" };
     for (const char* f : files)
         EXPECT_TRUE(CopyFileA((bindir() + "\\" + f).c_str(), file(f).c_str(), FALSE)) << f;
     // Wine draws the program's frames itself: no window manager to wait for.
@@ -55,6 +58,8 @@ void quarnrun::project(const char* name)
     (void)kinds;
     std::string p = file(name);
     ASSERT_TRUE(thedoc.newdoc("Run App", p.c_str()));
+    // One disk description, so that a make of the current style asks nothing.
+    thedoc.build->currentstyle()->disks.append(new ddnode);
     ASSERT_TRUE(thedoc.save());
     thedoc.clear();
 }
