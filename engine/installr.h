@@ -59,7 +59,6 @@ private:
     int replace(xferjob* job);
     int askinuse(xferjob* job);             // 1 Retry, 0 Cancel
     int replacefile(const char* from, const char* to);
-    void discard(xferjob* job);
 
 public:
     int error;

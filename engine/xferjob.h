@@ -42,6 +42,9 @@ public:
     virtual int write(const void* buffer, int n) = 0;  // bytes written
     virtual void committed() = 0;                   // after a successful job
     virtual int inplace() { return 0; }             // 1: no in-use handling
+    // After a failure: close and take back what was written (the default
+    // deletes the file at the write path).
+    virtual void abandon();
     xferjob* job = 0;
 };
 
@@ -190,11 +193,14 @@ public:
     HANDLE file = INVALID_HANDLE_VALUE;
 };
 
-// Adds to the end of an existing file (or creates it).
+// Adds to the end of an existing file (or creates it). It writes where the
+// file stands: a temporary file would hold only the added bytes.
 class appendtarget : public filetarget {
 public:
     int open() override;
     void committed() override;
+    int inplace() override { return 1; }
+    void abandon() override;                        // cuts the file back to oldlength
     int existed = 0;
     int64_t oldlength = 0;
 };
