@@ -108,15 +108,15 @@ int installr::insertentry(const char* file, const char* section, const char* key
         return 0;
     int existed = fileexists(file);
     int hadsection = existed && inihassection(file, section) == 1;
+    // The index logged is where the entry lands, so that its undo finds it:
+    // in a new file or section that is 0.
+    int n = existed ? inicountkey(file, section, key) : 0;
+    if (n < 0)
+        n = 0;
+    if (index > n)
+        index = n;
     if (index < 0)
         index = 0;
-    if (existed) {
-        int n = inicountkey(file, section, key);
-        if (n < 0)
-            n = 0;
-        if (index > n)
-            index = n;
-    }
     if (!iniinsertentry(file, section, key, value, index)) {
         report("Unable to insert INI entry %s", key);
         return 0;
