@@ -101,10 +101,14 @@ TEST_F(dde, execute_and_request)
     ASSERT_TRUE(server.waitacks(1));
     EXPECT_EQ(0, server.clientacks()[0] & 0x8000);
 
-    // A positive answer from a window that is not the server is ignored: the
-    // server's own negative one counts.
+    // An answer from a window that is not the server is ignored: the
+    // server's own counts.
     server.setmode(ddeserver::stranger);
-    EXPECT_EQ(0, d.execute("[ShowGroup(\"x\", 1)]"));
+    EXPECT_EQ(1, d.execute("[ShowGroup(\"x\", 1)]"));
+    text = d.request("GROUPS", CF_TEXT);
+    ASSERT_NE(nullptr, text);
+    EXPECT_STREQ("Main\r\nTools\r\n", text);
+    delete[] text;
 
     // A silent server: 0 after the time-out, the conversation stays.
     server.setmode(ddeserver::silent);

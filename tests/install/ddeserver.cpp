@@ -60,6 +60,20 @@ static std::string atomname(ATOM a)
     return buf;
 }
 
+// A data block answering a request: ack requested, release, response.
+static HGLOBAL datablock(const std::string& text, bool otherformat)
+{
+    HGLOBAL data = GlobalAlloc(GMEM_DDESHARE | GMEM_MOVEABLE, 4 + text.size() + 1);
+    unsigned char* p = (unsigned char*)GlobalLock(data);
+    WORD flags = 0x8000 | 0x2000 | 0x1000;
+    short format = otherformat ? (short)CF_OEMTEXT : (short)CF_TEXT;
+    memcpy(p, &flags, 2);
+    memcpy(p + 2, &format, 2);
+    memcpy(p + 4, text.c_str(), text.size() + 1);
+    GlobalUnlock(data);
+    return data;
+}
+
 LRESULT ddeserver::handle(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
     HWND client = (HWND)wp;
@@ -82,10 +96,12 @@ LRESULT ddeserver::handle(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         GlobalUnlock(cmd);
         if (m == silent)
             return 0;
+        // The stranger refuses first (naming a block of its own: Wine maps an
+        // answer's block back only once); the server itself accepts.
         if (m == stranger)
             PostMessageA(client, WM_DDE_ACK, (WPARAM)strangerwnd,
-                         PackDDElParam(WM_DDE_ACK, 0x8000, (UINT_PTR)cmd));
-        WORD status = (m == refuse || m == stranger) ? 0 : 0x8000;
+                         PackDDElParam(WM_DDE_ACK, 0, (UINT_PTR)GlobalAlloc(GMEM_DDESHARE, 16)));
+        WORD status = m == refuse ? 0 : 0x8000;
         PostMessageA(client, WM_DDE_ACK, (WPARAM)h, PackDDElParam(WM_DDE_ACK, status, (UINT_PTR)cmd));
         return 0;
     }
@@ -107,14 +123,11 @@ LRESULT ddeserver::handle(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             PostMessageA(client, WM_DDE_ACK, (WPARAM)h, PackDDElParam(WM_DDE_ACK, 0, item));
             return 0;
         }
-        HGLOBAL data = GlobalAlloc(GMEM_DDESHARE | GMEM_MOVEABLE, 4 + text.size() + 1);
-        unsigned char* p = (unsigned char*)GlobalLock(data);
-        WORD flags = 0x8000 | 0x2000 | 0x1000;      // ack requested, release, response
-        short format = m == otherformat ? (short)CF_OEMTEXT : (short)CF_TEXT;
-        memcpy(p, &flags, 2);
-        memcpy(p + 2, &format, 2);
-        memcpy(p + 4, text.c_str(), text.size() + 1);
-        GlobalUnlock(data);
+        // The stranger answers first, with data of its own for the same item.
+        if (m == stranger)
+            PostMessageA(client, WM_DDE_DATA, (WPARAM)strangerwnd,
+                         PackDDElParam(WM_DDE_DATA, (UINT_PTR)datablock("stranger", 0), item));
+        HGLOBAL data = datablock(text, m == otherformat);
         PostMessageA(client, WM_DDE_DATA, (WPARAM)h, PackDDElParam(WM_DDE_DATA, (UINT_PTR)data, item));
         return 0;
     }
