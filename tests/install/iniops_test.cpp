@@ -220,3 +220,28 @@ TEST_F(iniops, undo_of_file_changes)
     EXPECT_EQ(1, gone.undoit(undo));
     EXPECT_TRUE(ts::fileexists(dir.file("back")));
 }
+
+TEST_F(iniops, a_failed_change_is_reported_and_not_logged)
+{
+    file = dir.file("held.ini");
+    writetext(file, "[s]\nk=1\n");
+    HANDLE h = CreateFileA(f(), GENERIC_READ, FILE_SHARE_READ, 0, OPEN_EXISTING, 0, 0);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h);
+    wt::snap q;
+    wt::expect(wt::look(&q, wt::clickid(103)), "the failure");
+    EXPECT_EQ(0, eng.setentry(f(), "s", "k", "2", 0));
+    CloseHandle(h);
+    EXPECT_EQ("Unable to set INI entry k", q.find(102)->text);
+    EXPECT_EQ(installr::reported, eng.error);
+    EXPECT_EQ(0, log.count());
+    EXPECT_EQ("[s]\nk=1\n", readtext(file));
+    eng.quiet = 1;
+    SetFileAttributesA(f(), FILE_ATTRIBUTE_READONLY);
+    // A file that cannot be written is no file without the section.
+    eng.error = 0;
+    EXPECT_EQ(0, eng.delsection(f(), "s"));
+    EXPECT_EQ(installr::reported, eng.error);
+    EXPECT_EQ(0, eng.delentry(f(), "s", "k", 0));
+    EXPECT_EQ("[s]\nk=1\n", readtext(file));
+    SetFileAttributesA(f(), FILE_ATTRIBUTE_NORMAL);
+}
