@@ -8,6 +8,7 @@
 #include "evkind.h"
 #include "filecmds.h"
 #include "mainframe.h"
+#include "later.h"
 #include "mrulist.h"
 #include "msgloop.h"
 #include "zqdoc.h"
@@ -20,7 +21,8 @@ namespace {
 enum { none = 0, nostyle = 1, hard = 2, floppy = 3 };
 
 // Expected enabling by state: none, project without a style, hard-drive
-// style, diskette style. Commands whose work is not there yet stay greyed.
+// style, diskette style. Commands whose work is not there yet (landed answers
+// 0) stay greyed whatever the state.
 struct rule {
     int id;
     int on[4];
@@ -33,14 +35,14 @@ const rule rules[] = {
     { CM_EDITSUMMARY, { 0, 1, 1, 1 } }, { CM_EDITGINFO, { 0, 1, 1, 1 } },
     { CM_EDITLANGUAGES, { 0, 1, 1, 1 } }, { CM_EDITLOADER, { 0, 1, 1, 1 } },
     { CM_EDITUNINST, { 0, 1, 1, 1 } },
-    { CM_EDITSCREEN, { 0, 0, 0, 0 } }, { CM_EDITCOMPONENTS, { 0, 0, 0, 0 } },
-    { CM_EDITDIALOGS, { 0, 0, 0, 0 } }, { CM_EDITAUXFILES, { 0, 0, 0, 0 } },
-    { CM_RUN, { 0, 0, 0, 0 } }, { CM_MAKE, { 0, 0, 0, 0 } }, { CM_BUILD, { 0, 0, 0, 0 } },
-    { CM_BUILDDISKSET, { 0, 0, 0, 0 } }, { CM_ZIP, { 0, 0, 0, 0 } },
-    { CM_PURGEUNNEEDED, { 0, 0, 0, 0 } }, { CM_PURGEALL, { 0, 0, 0, 0 } },
+    { CM_EDITSCREEN, { 0, 1, 1, 1 } }, { CM_EDITCOMPONENTS, { 0, 1, 1, 1 } },
+    { CM_EDITDIALOGS, { 0, 1, 1, 1 } }, { CM_EDITAUXFILES, { 0, 1, 1, 1 } },
+    { CM_RUN, { 0, 0, 1, 1 } }, { CM_MAKE, { 0, 0, 1, 1 } }, { CM_BUILD, { 0, 0, 1, 1 } },
+    { CM_BUILDDISKSET, { 0, 0, 0, 1 } }, { CM_ZIP, { 0, 0, 1, 1 } },
+    { CM_PURGEUNNEEDED, { 0, 0, 1, 1 } }, { CM_PURGEALL, { 0, 0, 1, 1 } },
     { CM_STYLENEW, { 0, 1, 1, 1 } }, { CM_STYLEDELETE, { 0, 0, 1, 1 } },
     { CM_STYLEEDIT, { 0, 0, 1, 1 } }, { CM_STYLEDISKS, { 0, 0, 1, 1 } },
-    { CM_LOCUPDATE, { 0, 0, 0, 0 } }, { CM_LOCVIEW, { 0, 0, 1, 1 } },
+    { CM_LOCUPDATE, { 0, 0, 1, 1 } }, { CM_LOCVIEW, { 0, 0, 1, 1 } },
     { CM_CASCADE, { 0, 1, 1, 1 } }, { CM_ARRANGE, { 0, 1, 1, 1 } },
     { CM_HELPCONTENTS, { 1, 1, 1, 1 } }, { CM_HELPUSING, { 1, 1, 1, 1 } },
     { CM_HELPSEARCH, { 1, 1, 1, 1 } }, { CM_HELPABOUT, { 1, 1, 1, 1 } },
@@ -79,8 +81,9 @@ TEST_P(matrix, everymenuitemfollowsthestate)
     int s = GetParam();
     reach(s);
     for (const rule& r : rules) {
-        EXPECT_EQ(enabled(r.id), r.on[s]) << "command " << r.id << " in state " << s;
-        EXPECT_EQ(cmdallowed(r.id), r.on[s]) << "command " << r.id << " in state " << s;
+        int on = r.on[s] && landed(r.id);
+        EXPECT_EQ(enabled(r.id), on) << "command " << r.id << " in state " << s;
+        EXPECT_EQ(cmdallowed(r.id), on) << "command " << r.id << " in state " << s;
     }
     // The submenus Current and File Locations follow the current style.
     HMENU style = GetSubMenu(GetMenu(appframe.wnd), 3);
@@ -227,6 +230,10 @@ TEST_F(shell, exitcancelledkeepstheprogram)
     EXPECT_EQ(runcommandline("-x"), 1);
     EXPECT_FALSE(IsWindow(appframe.wnd));
     EXPECT_FALSE(thedoc.valid);
+    // Neither shutdown kept the placement.
+    char state[8] = "";
+    GetPrivateProfileStringA("history", "state", "", state, sizeof state, path("quarn.ini").c_str());
+    EXPECT_STREQ(state, "");
     MSG m;
     EXPECT_TRUE(PeekMessageA(&m, 0, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
@@ -263,9 +270,10 @@ TEST_F(shell, acceleratorsreachtheframethroughthemenu)
     DestroyAcceleratorTable(h);
 
     // F9 through the program's loop: the accelerator asks the menu first
-    // (WM_INITMENU reaches the frame), and Make, greyed while the build is
-    // not there, sends no command. The frame opened normal, not minimized.
+    // (WM_INITMENU reaches the frame), and Make, greyed while the project has
+    // no build style, sends no command. The frame opened normal, not minimized.
     openfresh();
+    nostyles();
     EXPECT_FALSE(IsIconic(appframe.wnd));
     framewndproc = (WNDPROC)SetWindowLongPtrA(appframe.wnd, GWLP_WNDPROC, (LONG_PTR)recordframe);
     MSG m = {};
