@@ -30,16 +30,6 @@ TEST_F(harness, aleaveanswernotusedfailsbeforeamodaldialog)
     owner.del();
 }
 
-// Left over at the test's end, it fails the test as well.
-TEST_F(harness, aleaveanswerleftoverfailsatthetestsend)
-{
-    EXPECT_NONFATAL_FAILURE({
-        wt::expectleave("dialog never made");
-        wt::fixture::TearDown();
-        wt::fixture::SetUp();
-    }, "dialog never made (expectleave) was never made");
-}
-
 // Taken when made, shown or not: a dialog of the test's own that never shows
 // uses its answer, and the next dialog gets its own.
 TEST_F(harness, aleaveanswergoestothedialogmadenext)

@@ -354,9 +354,11 @@ void fixture::SetUp()
 
 void fixture::TearDown()
 {
-    // Every answer must be used, a leave answer by the dialog made after it.
+    // An answer must be used. A leave answer may stay unused (the test's own
+    // dialog may be no top-level one); it only must not pass to another dialog.
     for (auto& e : queue)
-        ADD_FAILURE() << "the expected " << e.what << (e.leave ? " (expectleave) was never made" : " never appeared");
+        if (!e.leave)
+            ADD_FAILURE() << "the expected " << e.what << " never appeared";
     queue.clear();
     // Whatever the test left open of its own goes now.
     for (auto& w : dialogs)
