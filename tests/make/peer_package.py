@@ -52,7 +52,7 @@ MAIN = readbytes(os.path.join(BIN, "zqmain.exe"))
 
 def pieces(exe, tag):
     """The header and pieces of an install.exe, read with struct."""
-    check(exe[:len(STUB)] == STUB, tag + ": the loader stub leads install.exe")
+    check(exe[:len(STUB)] == STUB, tag + ": the loader stub leads install.exe (%d bytes, the stub %d)" % (len(exe), len(STUB)))
     h = exe[len(STUB):len(STUB) + 308]
     magic, msg, icon, free, unz, main, cat = struct.unpack("<2s80sIIIII", h[:102])
     check(magic == b"ZQ", tag + ": header magic")
@@ -70,6 +70,16 @@ def pieces(exe, tag):
     return catalogue, at
 
 
+def located(loc):
+    """A location's stored bytes: its chunks put together from its offset."""
+    stored = loc["compsize"] if loc["stored"] else loc["origsize"]
+    data = b""
+    for i, c in enumerate(loc["chunks"]):
+        b = readbytes(unixpath(c))
+        data += b[loc["offset"]:] if i == 0 else b
+    return data[:stored]
+
+
 def checkpackage(layout, remake=False):
     tag = layout
     work = tempfile.mkdtemp(prefix="mk_" + layout + "_", dir=BUILD)
@@ -83,21 +93,18 @@ def checkpackage(layout, remake=False):
         project = readbytes(unixpath(info["project"]))
         first = locs[0]
         check(first["archive"].lower() in ("install.exe", "setup.exe"), tag + ": the first location is the loader")
-        exe = readbytes(unixpath(first["chunks"][0]))
+        exe = located(first)
         catalogue, end = pieces(exe, tag)
         check(catalogue == project, tag + ": install.in_ inflates to the saved project file")
         built = readbytes(os.path.join(unixpath(info["tempdir"]), "install.exe"))
+        check(exe == built, tag + ": the loader's location holds the assembled install.exe")
         check(len(built) - end < 64, tag + ": at most 63 bytes of padding after the catalogue")
         check(built[end:] == bytes(len(built) - end), tag + ": padding is zero bytes")
         spans = 0
         for loc in locs:
             src = readbytes(unixpath(loc["local"]))
             stored = loc["compsize"] if loc["stored"] else loc["origsize"]
-            data = b""
-            for i, c in enumerate(loc["chunks"]):
-                b = readbytes(unixpath(c))
-                data += b[loc["offset"]:] if i == 0 else b
-            data = data[:stored]
+            data = located(loc)
             check(len(data) == stored, "%s: %s: the chunks hold its %d stored bytes" % (tag, loc["archive"], stored))
             back = gzip.decompress(data) if loc["stored"] else data
             check(back == src, "%s: %s: the bytes at its location give back the source" % (tag, loc["archive"]))
@@ -110,7 +117,8 @@ def checkpackage(layout, remake=False):
                 if info["diskette"]:
                     check(folder == "disk%03d" % (loc["firstdisk"] + i + 1), "%s: %s in %s" % (tag, name, folder))
                 if info["selfextract"]:
-                    want = "install.exe" if loc["firstdisk"] + i == 0 else "install.%03d" % (loc["firstdisk"] + i)
+                    base = first["archive"].split(".")[0]
+                    want = base + (".exe" if loc["firstdisk"] + i == 0 else ".%03d" % (loc["firstdisk"] + i))
                     check(name == want, "%s: stream chunk %s named %s" % (tag, name, want))
                 elif i > 0:
                     check(name.endswith(".%03d" % i), "%s: later chunk %s" % (tag, name))
@@ -136,6 +144,7 @@ def loader(exe, info, locs, work):
     project = readbytes(unixpath(info["project"]))
     pkg = os.path.join(work, "pkg.exe")
     shutil.copy(unixpath(locs[0]["chunks"][0]), pkg)
+    check(readbytes(pkg) == exe, "the loader of the per-file layout is one whole file")
     out = os.path.join(work, "out")
     r = wine(pkg, "/extract", winpath(out))
     if check(r.returncode == 0, "ldstub /extract failed: " + r.stderr.decode(errors="replace")):
