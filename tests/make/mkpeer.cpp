@@ -5,6 +5,7 @@
 //     mkpeer DIR diskset DRIVE      Build Disk Set onto the drive letter
 //     mkpeer DIR zip                Zip with the program folder's quarn.ini
 //     mkpeer DIR fixture            the project only, for quarn -m
+//     mkpeer DIR sample SRCDIR      DIR\\sample.inf over every file below SRCDIR
 // Every message box is answered with its first button; its caption and text
 // go to the standard error, with the drive's files before each "Insert Disk".
 #include <windows.h>
@@ -15,6 +16,8 @@
 #include <string.h>
 #include <string>
 #include "build.h"
+#include "evfile.h"
+#include "evkind.h"
 #include "dlgprog.h"
 #include "resource.h"
 #include "mkfix.h"
@@ -61,6 +64,23 @@ static int definedrive(char letter, const char* unixdir, int type)
         fprintf(stderr, "define failed: %lu\n", GetLastError());
     CloseHandle(h);
     return ok;
+}
+
+// The bundled sample: its files, the hard-disk style's folders below dir.
+static int makesample(const std::string& dir, const char* src)
+{
+    initevkinds();
+    if (!thedoc.newdoc("Sample App", (dir + "\\sample.inf").c_str()))
+        return 0;
+    evfile* e = new evfile;
+    e->local.set((std::string("++") + src + "\\*.*").c_str());
+    e->srcdir.set("$s");
+    e->tgtdir.set("$i");
+    thedoc.events.insertafter(thedoc.events.last(), e);
+    for (bsnode* st = thedoc.build->styles.first(); st; st = thedoc.build->styles.next(st))
+        st->disks.insertafter(nullptr, new ddnode);
+    thedoc.setstyle(0);
+    return thedoc.save();
 }
 
 static char drive[4] = "q:\\";
@@ -117,6 +137,8 @@ int main(int argc, char** argv)
     si.detect();
     std::string dir = argv[1], layout = argv[2];
     SetWindowsHookExA(WH_CBT, answerer, 0, GetCurrentThreadId());
+    if (layout == "sample" && argc > 3)
+        return makesample(dir, argv[3]) ? 0 : 3;
     mkopts o;
     o.diskette = layout.rfind("floppy", 0) == 0 || layout == "diskset";
     o.selfextract = layout.find("stream") != std::string::npos;
