@@ -33,6 +33,12 @@ static HMODULE zpacklib = 0;
 static HMODULE zunpacklib = 0;
 static HMODULE tabstriplib = 0;
 static int framepushed = 0;
+static stcpath chosendir;
+
+void appsetprogramdir(const char* dir)
+{
+    chosendir.set(dir ? dir : "");
+}
 
 // Long waits of the foundation dispatch through the application's loop, so
 // accelerators and modeless dialogs keep working during them.
@@ -46,25 +52,11 @@ static void evreport(const char* text)
     errorbox("%s", text);
 }
 
-static void showerror(HWND owner, int owned, const char* format, va_list ap)
-{
-    char buf[512];
-    vsnprintf(buf, sizeof buf, format, ap);
-    msgbox m;
-    m.printf("%s", buf);
-    m.setstdicon(MB_ICONEXCLAMATION);
-    m.setbuttons(MB_OK);
-    if (owned)
-        m.runowned(owner, "Error", 1, 1);
-    else
-        m.run("Error", 1, 1);
-}
-
 void errorbox(const char* format, ...)
 {
     va_list ap;
     va_start(ap, format);
-    showerror(0, 0, format, ap);
+    wndobj(appowners.hwnd()).verrorbox(format, ap);
     va_end(ap);
 }
 
@@ -72,7 +64,7 @@ void errorboxowned(HWND owner, const char* format, ...)
 {
     va_list ap;
     va_start(ap, format);
-    showerror(owner, 1, format, ap);
+    wndobj(owner).verrorbox(format, ap);
     va_end(ap);
 }
 
@@ -113,7 +105,10 @@ int appinit(HINSTANCE instance)
         zpacklib = LoadLibraryA("zpack.dll");
     if (!zunpacklib)
         zunpacklib = LoadLibraryA("zunpack.dll");
-    programdir.setmoduledir();
+    if (chosendir.isempty())
+        programdir.setmoduledir();
+    else
+        programdir.set(chosendir.get());
     stcpath helpfile;
     helpfile.join(programdir.get(), "quarn.hlp");
     settingspath.join(programdir.get(), "quarn.ini");

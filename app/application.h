@@ -22,6 +22,10 @@ extern stcpath settingspath;
 extern stcpath programdir;
 extern wndplace appplace;
 
+// Where the settings and help file are looked for instead of the program's
+// own directory (a test program keeps them in a scratch folder).
+void appsetprogramdir(const char* dir);
+
 // The body of the entry function: nonzero for exit code 0.
 int apprun(HINSTANCE instance, const char* cmdline);
 // Start-up: 1 when the main frame and everything after it is there.

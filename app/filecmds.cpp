@@ -130,8 +130,11 @@ int filesave()
     check("QUARN", 1, thedoc.valid);
     if (!savechecks())
         return 0;
-    int ok;
-    {
+    // A read-only project file is kept as it is: Windows refuses to replace
+    // it, and the program must not depend on the file system to say so.
+    int attr = 0;
+    int ok = !(thedoc.projectfile.getattr(&attr) == 0 && (attr & FILE_ATTRIBUTE_READONLY));
+    if (ok) {
         waitcursor w;
         ok = thedoc.save();
     }

@@ -67,4 +67,51 @@ public:
     oplog* savedlog;
 
     // -- registry, INI files, program groups, fonts, shared DLLs, self-registration: declared by their modules below this line
+
+    // Drives and free space, in units of 10 KB.
+    int checkspace(const char* path, unsigned long needed);  // 0 enough, 1 too little, 2 unknown
+    int freespace(const char* path, unsigned long* out);
+
+    // Shared-DLL usage counts (HKLM ...\SharedDLLs, one value per file).
+    int sharedcount(const char* path);
+    int setshared(const char* path, int n);     // n, or -1
+    int addshared(const char* path);            // the new count
+    int releaseshared(const char* path);        // the new count
+
+    // Registry keys and values; every change logged with what its undo needs.
+    int createkey(keypath& key);
+    int deletekey(keypath& key);
+    int deletesubkeys(keypath& key);
+    int deletevalues(keypath& key);
+    int haskeys(keypath& key);
+    int keyexists(keypath& key);
+    int gettext(keypath& key, const char* name, char* buffer, int size);
+    int settext(keypath& key, const char* name, const char* text);
+    int setvalue(keypath& key, const char* name, int type, int size, const void* data);
+    int deletevalue(keypath& key, const char* name);
+
+    // INI entries, addressed by file, section, key and the index among the
+    // entries of that key.
+    int setprofile(const char* file, const char* section, const char* key, const char* value);
+    int addsection(const char* file, const char* section);
+    int delsection(const char* file, const char* section);
+    int appendentry(const char* file, const char* section, const char* key, const char* value);
+    int insertentry(const char* file, const char* section, const char* key, const char* value,
+                    int index);
+    int setentry(const char* file, const char* section, const char* key, const char* value,
+                 int index);
+    int delentry(const char* file, const char* section, const char* key, int index);
+
+    // Fonts and self-registering servers.
+    int addfont(const char* path);
+    int selfregister(const char* path, int reg);
+
+    // Program groups and items, through the process-wide selector.
+    int pmconnect();
+    void pmdisconnect(int closeprogman);
+    int creategroup(const char* group);
+    int additem(const struct pmplace& place);
+    int deleteitem(const char* group, const char* name);
+    int deletegroup(const char* group);
+    int groupnotempty(const char* group);
 };
