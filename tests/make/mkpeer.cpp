@@ -5,7 +5,7 @@
 //     mkpeer DIR diskset DRIVE      Build Disk Set onto the drive letter
 //     mkpeer DIR zip                Zip with the program folder's quarn.ini
 //     mkpeer DIR fixture            the project only, for quarn -m
-//     mkpeer DIR sample SRCDIR      DIR\\sample.inf over every file below SRCDIR
+//     mkpeer DIR sample SRCDIR      DIR\\sample.inf over SRCDIR's readme and its files folder
 // Every message box is answered with its first button; its caption and text
 // go to the standard error, with the drive's files before each "Insert Disk".
 #include <windows.h>
@@ -72,10 +72,16 @@ static int makesample(const std::string& dir, const char* src)
     initevkinds();
     if (!thedoc.newdoc("Sample App", (dir + "\\sample.inf").c_str()))
         return 0;
+    // the readme and the files folder, not the project maker beside them
     evfile* e = new evfile;
-    e->local.set((std::string("++") + src + "\\*.*").c_str());
-    e->srcdir.set("$s");
-    e->tgtdir.set("$i");
+    e->local.set((std::string(src) + "\\readme.txt").c_str());
+    e->srcname.set("readme.txt");
+    e->tgtname.set("readme.txt");
+    thedoc.events.insertafter(thedoc.events.last(), e);
+    e = new evfile;
+    e->local.set((std::string("++") + src + "\\files\\*.*").c_str());
+    e->srcdir.set("$s\\files");
+    e->tgtdir.set("$i\\files");
     thedoc.events.insertafter(thedoc.events.last(), e);
     for (bsnode* st = thedoc.build->styles.first(); st; st = thedoc.build->styles.next(st))
         st->disks.insertafter(nullptr, new ddnode);
