@@ -15,6 +15,7 @@
 #include "evfile.h"
 #include "evkind.h"
 #include "sysinfo.h"
+#include "walker.h"
 #include "zqdoc.h"
 
 static double seconds()
@@ -25,30 +26,26 @@ static double seconds()
     return (double)c.QuadPart / (double)f.QuadPart;
 }
 
-static void listfiles(const std::string& dir, const std::string& rel, std::vector<std::string>* out)
-{
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((dir + "\\*.*").c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        std::string n = fd.cFileName;
-        if (n == "." || n == "..")
-            continue;
-        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            listfiles(dir + "\\" + n, rel + n + "\\", out);
-        else
-            out->push_back(rel + n);
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
-}
+// Every file below the set's folder, by its relative name.
+class lister : public enumfile {
+public:
+    lister(size_t skip, std::vector<std::string>* o) : skip(skip), out(o) { recursive = 1; }
+    int onfile(const abspath& path) override
+    {
+        out->push_back(path.get() + skip);
+        return 1;
+    }
+    size_t skip;
+    std::vector<std::string>* out;
+};
 
 // The floor: each file read in blocks of 1024 bytes and deflated at level 9
 // into a gzip file, as the writer feeds the compressor.
 static int zlibfloor(const std::string& src, const std::string& out)
 {
     std::vector<std::string> names;
-    listfiles(src, "", &names);
+    lister l(src.size() + 1, &names);
+    l.walk(conpath(src.c_str()));
     double t0 = seconds();
     uint64_t in = 0, outn = 0;
     static unsigned char ibuf[1024], obuf[65536];

@@ -91,22 +91,13 @@ static int makesample(const std::string& dir, const char* src)
 
 static char drive[4] = "q:\\";
 
-static void listdrive(const std::string& dir, const std::string& rel)
+static void listdrive(const std::string& dir)
 {
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((dir + "*").c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        std::string n = fd.cFileName;
-        if (n == "." || n == "..")
-            continue;
-        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            listdrive(dir + n + "\\", rel + n + "\\");
-        else
-            fprintf(stderr, "FILE %s%s %lu\n", rel.c_str(), n.c_str(), fd.nFileSizeLow);
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
+    for (auto& n : filesbelow(dir)) {
+        WIN32_FILE_ATTRIBUTE_DATA a;
+        GetFileAttributesExA((dir + "\\" + n).c_str(), GetFileExInfoStandard, &a);
+        fprintf(stderr, "FILE %s %lu\n", n.c_str(), a.nFileSizeLow);
+    }
 }
 
 static LRESULT CALLBACK answerer(int code, WPARAM wp, LPARAM lp)
@@ -121,7 +112,7 @@ static LRESULT CALLBACK answerer(int code, WPARAM wp, LPARAM lp)
                 *p = ' ';
         fprintf(stderr, "BOX %s|%s\n", caption, text);
         if (strcmp(caption, "Insert Disk") == 0)
-            listdrive(drive, "");
+            listdrive(std::string(drive, 2));
         fflush(stderr);
         PostMessageA(h, WM_COMMAND, MAKEWPARAM(idc_msgbutton, BN_CLICKED), (LPARAM)GetDlgItem(h, idc_msgbutton));
     }
