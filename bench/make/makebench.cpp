@@ -15,7 +15,7 @@
 #include "evfile.h"
 #include "evkind.h"
 #include "sysinfo.h"
-#include "walker.h"
+#include "mkfix.h"
 #include "zqdoc.h"
 
 static double seconds()
@@ -26,26 +26,11 @@ static double seconds()
     return (double)c.QuadPart / (double)f.QuadPart;
 }
 
-// Every file below the set's folder, by its relative name.
-class lister : public enumfile {
-public:
-    lister(size_t skip, std::vector<std::string>* o) : skip(skip), out(o) { recursive = 1; }
-    int onfile(const abspath& path) override
-    {
-        out->push_back(path.get() + skip);
-        return 1;
-    }
-    size_t skip;
-    std::vector<std::string>* out;
-};
-
 // The floor: each file read in blocks of 1024 bytes and deflated at level 9
 // into a gzip file, as the writer feeds the compressor.
 static int zlibfloor(const std::string& src, const std::string& out)
 {
-    std::vector<std::string> names;
-    lister l(src.size() + 1, &names);
-    l.walk(conpath(src.c_str()));
+    std::vector<std::string> names = filesbelow(src);
     double t0 = seconds();
     uint64_t in = 0, outn = 0;
     static unsigned char ibuf[1024], obuf[65536];
