@@ -13,6 +13,7 @@ int landed(int cmdid)
     case CM_PURGEUNNEEDED:
     case CM_PURGEALL:
     case CM_LOCUPDATE:
+        return 1;
     case CM_EDITCOMPONENTS:
     case CM_EDITDIALOGS:
     case CM_EDITAUXFILES:
@@ -21,24 +22,6 @@ int landed(int cmdid)
     }
     return 1;
 }
-
-// Run > Run
-void runproject() {}
-
-// Run > Make (incremental 1) and Run > Build (0)
-void makeproject(int) {}
-
-// Run > Build Disk Set
-void builddiskset() {}
-
-// Run > Zip
-void zipproject() {}
-
-// Run > Purge Unneeded (1) and Run > Purge All (0)
-void purgerundir(int) {}
-
-// Build Style > File Locations > Update
-void updatefilelocs(int) {}
 
 // Edit > Components
 void editcomponents() {}
