@@ -62,15 +62,10 @@ def main():
     check(r.returncode == 0, "gentool: %s" % r.stderr)
     user = os.path.join(proj, "user")
 
-    answer = subprocess.Popen([WINE, os.path.join(BIN, "answer.exe"), winpath(user), "240"])
-    r = subprocess.run([WINE, os.path.join(prog, "quarn.exe"), winpath(inf), "-m", "-x"],
-                       capture_output=True, timeout=280)
-    try:
-        answered = answer.wait(timeout=30)
-    except subprocess.TimeoutExpired:
-        answer.kill()
-        answered = -1
-    check(answered == 0, "the prompt was not answered with OK (%d)" % answered)
+    r = subprocess.run([WINE, os.path.join(BIN, "answer.exe"), winpath(user), "200",
+                        winpath(os.path.join(prog, "quarn.exe")), winpath(inf), "-m", "-x"],
+                       capture_output=True, text=True, timeout=280)
+    check(r.returncode == 0, "quarn -m -x with its prompt answered: %s" % r.stderr)
     exe = os.path.join(user, "zqmain.exe")
     if not check(os.path.exists(exe), "no zqmain.exe was compiled"):
         log = os.path.join(user, "zqcc.log")
