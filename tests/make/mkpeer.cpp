@@ -2,26 +2,127 @@
 // package and writes what the document recorded of it as JSON.
 //     mkpeer DIR LAYOUT [make|remake]
 // LAYOUT: files, stream, floppy-files, floppy-stream (tiny diskettes).
+//     mkpeer DIR diskset DRIVE      Build Disk Set onto the drive letter
+//     mkpeer DIR zip                Zip with the program folder's quarn.ini
+//     mkpeer DIR fixture            the project only, for quarn -m
+// Every message box is answered with its first button; its caption and text
+// go to the standard error, with the drive's files before each "Insert Disk".
+#include <windows.h>
+#include <winioctl.h>
+#include <ctype.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <string>
 #include "build.h"
+#include "dlgprog.h"
+#include "resource.h"
 #include "mkfix.h"
 #include "sysinfo.h"
 #include "zqdoc.h"
 
+// Wine's mount manager defines a drive letter of a given type over a Unix
+// folder (or removes it with the type DRIVE_NO_ROOT_DIR): the tests' stand-in
+// for a diskette drive.
+struct unixdrive {
+    ULONG size;
+    ULONG type;
+    ULONG fstype;
+    DWORD serial;
+    ULONGLONG unixdev;
+    WCHAR letter;
+    USHORT mountpoint;
+    USHORT device;
+    USHORT label;
+};
+
+static int definedrive(char letter, const char* unixdir, int type)
+{
+    char buf[1024] = {};
+    unixdrive* d = (unixdrive*)buf;
+    d->size = sizeof(unixdrive);
+    d->type = type;
+    d->letter = (WCHAR)tolower(letter);
+    if (unixdir) {
+        d->mountpoint = sizeof(unixdrive);
+        strcpy(buf + d->mountpoint, unixdir);
+        d->size += (ULONG)strlen(unixdir) + 1;
+    }
+    HANDLE h = CreateFileW(L"\\\\.\\MountPointManager", GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, 0, OPEN_EXISTING, 0, 0);
+    if (h == INVALID_HANDLE_VALUE) {
+        fprintf(stderr, "no mount manager: %lu\n", GetLastError());
+        return 0;
+    }
+    DWORD n;
+    DWORD code = CTL_CODE((ULONG)'m', 32, METHOD_BUFFERED, FILE_READ_ACCESS | FILE_WRITE_ACCESS);
+    BOOL ok = DeviceIoControl(h, code, buf, d->size, 0, 0, &n, 0);
+    if (!ok)
+        fprintf(stderr, "define failed: %lu\n", GetLastError());
+    CloseHandle(h);
+    return ok;
+}
+
+static char drive[4] = "q:\\";
+
+static void listdrive(const std::string& dir, const std::string& rel)
+{
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((dir + "*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        std::string n = fd.cFileName;
+        if (n == "." || n == "..")
+            continue;
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            listdrive(dir + n + "\\", rel + n + "\\");
+        else
+            fprintf(stderr, "FILE %s%s %lu\n", rel.c_str(), n.c_str(), fd.nFileSizeLow);
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+}
+
+static LRESULT CALLBACK answerer(int code, WPARAM wp, LPARAM lp)
+{
+    HWND h = (HWND)wp;
+    if (code == HCBT_ACTIVATE && h != appprogress.hwnd() && GetDlgItem(h, idc_msgtext)) {
+        char caption[200] = "", text[1100] = "";
+        GetWindowTextA(h, caption, sizeof caption);
+        GetDlgItemTextA(h, idc_msgtext, text, sizeof text);
+        for (char* p = text; *p; p++)
+            if (*p == '\n' || *p == '\r')
+                *p = ' ';
+        fprintf(stderr, "BOX %s|%s\n", caption, text);
+        if (strcmp(caption, "Insert Disk") == 0)
+            listdrive(drive, "");
+        fflush(stderr);
+        PostMessageA(h, WM_COMMAND, MAKEWPARAM(idc_msgbutton, BN_CLICKED), (LPARAM)GetDlgItem(h, idc_msgbutton));
+    }
+    return CallNextHookEx(0, code, wp, lp);
+}
+
 int main(int argc, char** argv)
 {
+    if (argc >= 4 && strcmp(argv[1], "definedrive") == 0)
+        return definedrive(argv[2][0], argc > 4 ? argv[4] : nullptr, atoi(argv[3])) ? 0 : 7;
+    if (argc == 3 && strcmp(argv[1], "drivetype") == 0) {
+        printf("%u\n", GetDriveTypeA(argv[2]));
+        return 0;
+    }
     if (argc < 3) {
         fprintf(stderr, "usage: mkpeer DIR LAYOUT [make|remake]\n");
         return 2;
     }
     si.detect();
     std::string dir = argv[1], layout = argv[2];
+    SetWindowsHookExA(WH_CBT, answerer, 0, GetCurrentThreadId());
     mkopts o;
-    o.diskette = layout.rfind("floppy", 0) == 0;
+    o.diskette = layout.rfind("floppy", 0) == 0 || layout == "diskset";
     o.selfextract = layout.find("stream") != std::string::npos;
-    if (o.diskette) {
+    if (layout == "diskset") {
+        o.clusters = 400;       // 200 KB diskettes: a few of them
+    } else if (o.diskette) {
         o.clusters = 24;        // 12 KB diskettes: the files span disks
         o.clustersize = 512;
     }
@@ -29,6 +130,22 @@ int main(int argc, char** argv)
         fprintf(stderr, "the fixture could not be made\n");
         return 3;
     }
+    if (layout == "fixture")
+        return 0;
+    if (layout == "diskset") {
+        drive[0] = argc > 3 ? argv[3][0] : 'q';
+        curstyle()->floppy = toupper(drive[0]) - 'A';
+        int ok = builddisks();
+        std::string json = locationsjson();
+        FILE* f = fopen((dir + "\\locations.json").c_str(), "wb");
+        if (f) {
+            fwrite(json.data(), 1, json.size(), f);
+            fclose(f);
+        }
+        return ok ? 0 : 8;
+    }
+    if (layout == "zip")
+        return zippackage() ? 0 : 9;
     if (!makepackage(0)) {
         fprintf(stderr, "the make failed\n");
         return 4;

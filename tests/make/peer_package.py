@@ -82,7 +82,10 @@ def located(loc):
 
 def checkpackage(layout, remake=False):
     tag = layout
-    work = tempfile.mkdtemp(prefix="mk_" + layout + "_", dir=BUILD)
+    # letters and digits only: an install-file pattern list reads '+' and '-' as signs
+    work = os.path.join(BUILD, "mk%s%d" % (layout.replace("-", ""), os.getpid()))
+    shutil.rmtree(work, ignore_errors=True)
+    os.mkdir(work)
     try:
         args = [os.path.join(BIN, "mkpeer.exe"), winpath(work), layout] + (["remake"] if remake else [])
         r = wine(*args)
@@ -92,6 +95,9 @@ def checkpackage(layout, remake=False):
         locs = info["locations"]
         project = readbytes(unixpath(info["project"]))
         first = locs[0]
+        names = {l["archive"].lower() for l in locs}
+        check({"readme.txt", "random.bin", "pattern.dat", "empty.txt", "one.bin", "sub\\notes.txt"} <= names,
+              tag + ": every source file has a location: %r" % sorted(names))
         check(first["archive"].lower() in ("install.exe", "setup.exe"), tag + ": the first location is the loader")
         exe = located(first)
         catalogue, end = pieces(exe, tag)
@@ -113,7 +119,7 @@ def checkpackage(layout, remake=False):
             spans += loc["diskcount"] > 1
             for i, c in enumerate(loc["chunks"]):
                 name = c.split("\\")[-1]
-                folder = c.split("\\")[-2]
+                folder = c[len(info["rundir"]) + 1:].split("\\")[0]
                 if info["diskette"]:
                     check(folder == "disk%03d" % (loc["firstdisk"] + i + 1), "%s: %s in %s" % (tag, name, folder))
                 if info["selfextract"]:
