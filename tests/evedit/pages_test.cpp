@@ -336,3 +336,45 @@ TEST_F(evfixture, thecontrolsareoffwithoutaselection)
 }
 
 }
+
+namespace {
+
+// A sign ends a pattern: a path holding one is reported, not expanded to
+// other files.
+TEST_F(evfixture, apatternpathholdingasignisreported)
+{
+    std::string d = dir.path();
+    ts::writefile(dir.file("readme.txt"), "r");
+    struct { std::string text; const char* bad; } rows[] = {
+        { "c:\\my-app\\setup.exe", 0 },
+        { "+" + d + "\\*.*-*.bak", 0 },
+        { "++" + d + "\\*.*+sub\\*.h-readme.txt", 0 },
+        { "+c:\\my-app\\*.*", "c:\\my" },
+        { "+c:\\a+b\\*.txt", "c:\\a" },
+        { "+" + d + "\\*.*-my-notes.txt", "my" },
+        { "+" + d + "\\*.*-", "" },      // an empty pattern: reported with the whole text
+    };
+    for (auto& r : rows) {
+        SCOPED_TRACE(r.text);
+        dstring bad;
+        int sound = patternssound(r.text.c_str(), &bad);
+        EXPECT_EQ(sound, r.bad == 0);
+        if (r.bad && *r.bad)
+            EXPECT_STREQ(bad.text(), r.bad);
+    }
+
+    script({ make<evfile>() });
+    select({ 0 });
+    type(1101, "+c:\\my-app\\*.*");
+    std::string error;
+    expecterror(&error);
+    EXPECT_FALSE(ed().commit());
+    EXPECT_EQ(error, "A path in a pattern list cannot hold \"+\" or \"-\": c:\\my");
+    EXPECT_STREQ(static_cast<evfile*>(at(0))->local.text(), "c:\\filename");
+    std::string good = "+" + d + "\\*.*-*.bak";
+    type(1101, good.c_str());
+    EXPECT_TRUE(ed().commit());
+    EXPECT_EQ(static_cast<evfile*>(at(0))->local.text(), good);
+}
+
+}
