@@ -359,8 +359,9 @@ TEST_F(evfixture, apatternpathholdingasignisreported)
         dstring bad;
         int sound = patternssound(r.text.c_str(), &bad);
         EXPECT_EQ(sound, r.bad == 0);
-        if (r.bad && *r.bad)
+        if (r.bad && *r.bad) {
             EXPECT_STREQ(bad.text(), r.bad);
+        }
     }
 
     script({ make<evfile>() });
