@@ -71,13 +71,18 @@ void zqdoc::clear()
     dialogs.files.clear();
 }
 
-void zqdoc::setpath(const char* path)
+int zqdoc::setpath(const char* path)
 {
     if (conpath(path).equals(projectfile))
-        return;
-    projectfile.set(path);
-    conpath(path).dir(&projectdir);
+        return 1;
+    // Both parts are made first, so that a refused path changes nothing.
+    stcpath file, dir;
+    if (!path || !*path || !file.set(path) || !conpath(path).dir(&dir))
+        return 0;
+    projectfile = file;
+    projectdir = dir;
     current.updates++;
+    return 1;
 }
 
 const char* zqdoc::shortname() const
@@ -140,8 +145,8 @@ int zqdoc::newdoc(const char* appname, const char* path)
     languages = langset();
     languages.deflang = 3;
     languages.flags[3] = 1;
-    projectfile.set(path);
-    conpath(path).dir(&projectdir);
+    if (!projectfile.set(path) || !conpath(path).dir(&projectdir))
+        return 0;
     if (!createparts() || !info->setappname(appname) || !build->setdefaults(projectdir.get()))
         return 0;
     adddefaulttexts(appname);
@@ -335,20 +340,54 @@ int zqdoc::writefile(const char* path)
     return f.close() && ok;
 }
 
+// Makes a new empty file beside the project whose name is no longer than the
+// project file's own (at most 12 characters), so that every path the project
+// file can have also holds it; its path goes to tmp (of maxpath bytes).
+static int maketemp(const char* project, char* tmp)
+{
+    size_t len = strlen(project);
+    size_t cut = len;
+    while (cut > 0 && project[cut - 1] != '\\' && project[cut - 1] != '/' && project[cut - 1] != ':')
+        cut--;
+    size_t n = len - cut;
+    if (n == 0 || len >= maxpath)
+        return 0;
+    if (n > 12)
+        n = 12;
+    static const char letters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    unsigned seed = GetTickCount() ^ (GetCurrentProcessId() << 16) ^ (unsigned)(uintptr_t)tmp;
+    for (int tries = 0; tries < 500; tries++) {
+        memcpy(tmp, project, cut);
+        char* name = tmp + cut;
+        size_t fixed = n >= 4 ? 3 : n >= 2 ? 1 : 0;
+        memcpy(name, "~zq", fixed);
+        for (size_t i = fixed; i < n; i++) {
+            seed = seed * 1103515245u + 12345u;
+            name[i] = letters[(seed >> 16) % 36];
+        }
+        name[n] = 0;
+        if (!_stricmp(tmp, project))
+            continue;
+        HANDLE h = CreateFileA(tmp, GENERIC_WRITE, 0, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, 0);
+        if (h != INVALID_HANDLE_VALUE) {
+            CloseHandle(h);
+            return 1;
+        }
+        DWORD e = GetLastError();
+        if (e != ERROR_FILE_EXISTS && e != ERROR_ALREADY_EXISTS && e != ERROR_ACCESS_DENIED)
+            return 0;
+    }
+    return 0;
+}
+
 int zqdoc::save()
 {
     if (!valid || !build || !info || !summary || !screen || !loader || !uninstaller)
         return 0;
     // The temporary file goes beside the project: the replace is then a
     // rename within one directory.
-    char dir[MAX_PATH], tmp[MAX_PATH];
-    strcpy(dir, projectfile.get());
-    char* cut = strrchr(dir, '\\');
-    if (cut)
-        cut[1] = 0;
-    else
-        strcpy(dir, ".");
-    if (!GetTempFileNameA(dir, "zqd", 0, tmp))
+    char tmp[maxpath];
+    if (!maketemp(projectfile.get(), tmp))
         return 0;
     if (!writefile(tmp)
         || !MoveFileExA(tmp, projectfile.get(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

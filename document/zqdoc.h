@@ -41,7 +41,7 @@ public:
     zqdoc& operator=(const zqdoc&) = delete;
 
     // A complete new project with its default parts and script; 0 when
-    // memory runs out.
+    // memory runs out or the path is refused.
     int newdoc(const char* appname, const char* path);
     // Delete every part; the counters and paths stay.
     void clear();
@@ -55,7 +55,9 @@ public:
     // Write the project to a temporary file beside it and replace the old
     // file only when all of it was written.
     int save();
-    void setpath(const char* path);
+    // The project file's new path; 0 (nothing changed) when the path is
+    // refused (empty, or longer than a path holds).
+    int setpath(const char* path);
     int modified() const { return !current.equals(saved); }
     // The application name's leading letters and digits (at most 8), or
     // "corvane"; one static buffer that each call overwrites.

@@ -11,6 +11,7 @@ public:
     const char* summary() override;
     int fields(evfields* f) override;
     int hascode() const override { return 1; }
+    int emitcode(srcwriter* w) override;
 
     int config = 0;         // 0 AUTOEXEC.BAT, 1 CONFIG.SYS
     int silent = 0;

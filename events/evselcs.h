@@ -9,4 +9,5 @@ public:
     int helpid() const override { return 3; }
     const char* summary() override;
     int hascode() const override { return 1; }
+    int emitcode(srcwriter* w) override;
 };

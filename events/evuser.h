@@ -11,5 +11,6 @@ public:
     const char* summary() override;
     int flag() const override { return 0; }
     int hascode() const override { return 1; }
+    int emitcode(srcwriter* w) override;
     dstring& code() { return txt; }     // CR LF separated lines
 };

@@ -11,6 +11,7 @@ public:
     const char* summary() override;
     int fields(evfields* f) override;
     int hascode() const override { return 1; }
+    int emitcode(srcwriter* w) override;
 
     int sfm = 1;            // allow single file mode
     dstring text;           // the welcome text

@@ -9,7 +9,11 @@ int varpath::setcommondir()
     const char* cv = si.cvkey();
     if (cv) {
         keypath k(keypath::hklm, cv);
-        if (k.gettext("CommonFilesDir", dir, sizeof dir))
+        int got = k.gettext("CommonFilesDir", dir, sizeof dir);
+        // A folder named in part is no folder of the system's: refused.
+        if (got == keypath::textcut)
+            return 0;
+        if (got)
             return set(dir);
     }
     return setsysdir();

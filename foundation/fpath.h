@@ -31,7 +31,11 @@ public:
     // Questions: 1 / 0 unless stated.
     int isempty() const;
     int isunc() const;
-    int isroot() const;
+    int isroot() const;                     // spelled as a root ("c:", "\\srv\share")
+    // The full path the system resolves names a root (a drive, a UNC share, a
+    // device) or cannot be resolved: every spelling counts ("q:\.", "Q:/sub/..",
+    // "q:." or "." at a drive's root). The deleting walks refuse these.
+    int resolvesroot() const;
     int exists() const;
     int writable() const;
     int access(int mode) const;            // C access's own result

@@ -286,15 +286,19 @@ int keypath::gettext(const char* name, char* buffer, int size)
     if (!data)
         return 0;
     int ok = type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+    int answer = 0;
     if (ok && buffer && size > 0) {
         size_t len = strnlen((const char*)data, n);
-        if (len >= (size_t)size)
+        answer = textwhole;
+        if (len >= (size_t)size) {
             len = size - 1;
+            answer = textcut;
+        }
         memcpy(buffer, data, len);
         buffer[len] = 0;
     }
     delete[] data;
-    return ok && buffer && size > 0;
+    return answer;
 }
 
 strmsrc** keypath::fieldtable()

@@ -47,7 +47,10 @@ public:
     // bytes follow the data, so a text without terminator still ends.
     unsigned char* getraw(const char* name, DWORD* type, DWORD* size);
     // A text value (REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ: its first string) as a
-    // terminated C string cut to size; 0 for other types, the buffer untouched.
+    // terminated C string: textwhole when all of it fits, textcut when it was
+    // cut to size (a caller that needs the whole text, a path above all,
+    // refuses that); 0 for other types, the buffer untouched.
+    enum { textwhole = 1, textcut = 2 };
     int gettext(const char* name, char* buffer, int size);
 
     strmsrc** fieldtable() override;

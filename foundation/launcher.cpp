@@ -60,12 +60,28 @@ int infolder(const char* p, int n)
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// The end of the first part that ends in a program's extension, or -1; with
-// infolder set, only a part whose folder exists counts.
+// The first n characters can be one path: no second drive, no characters
+// that no name holds, and no blank followed by what starts an option.
+int pathlike(const char* p, int n)
+{
+    for (int i = 0; i < n; i++) {
+        char c = p[i];
+        if ((c == ':' && i != 1) || c == '"' || c == '<' || c == '>' || c == '|' || c == '*' || c == '?')
+            return 0;
+        if (c == ' ' && i + 1 < n && (p[i + 1] == '-' || p[i + 1] == '/'))
+            return 0;
+    }
+    return 1;
+}
+
+// The end of the first part that ends in a program's extension and names a
+// program: its folder exists, or (needfolder clear) it reads as one path.
+// -1 when there is none.
 int extensionend(const char* p, int len, int needfolder)
 {
     for (int i = 4; i <= len; i++)
-        if ((i == len || p[i] == ' ') && hasprogramext(p, i) && (!needfolder || infolder(p, i)))
+        if ((i == len || p[i] == ' ') && hasprogramext(p, i)
+            && (infolder(p, i) || (!needfolder && pathlike(p, i))))
             return i;
     return -1;
 }
@@ -80,15 +96,14 @@ int quoteprogram(const char* cmdline, char* out, int size)
         for (int i = len; i > 0 && prog < 0; i--)
             if ((i == len || cmdline[i] == ' ') && cmdline[i - 1] != ' ' && namesprogram(cmdline, i))
                 prog = i;
-        // A program named with its extension in a folder that exists is the
-        // one meant, even when it is missing: it must fail to start, not let
-        // a program higher up (c:\program.exe) start in its place. In the
-        // same folder the existing program wins (c:\bin\zip -r out.exe).
-        int named = extensionend(cmdline, len, 1);
+        // A program named with its extension is the one meant, even when it
+        // or its folder is missing: it must fail to start, not let a program
+        // higher up (c:\program.exe) start in its place. In the same folder
+        // the existing program wins (c:\bin\zip -r out.exe), and a part that
+        // cannot be one path is an argument (c:\zip -r c:\out\x.exe).
+        int named = extensionend(cmdline, len, 0);
         if (named > prog && (prog < 0 || folderend(cmdline, prog) < folderend(cmdline, named)))
             prog = named;
-        if (prog < 0)
-            prog = extensionend(cmdline, len, 0);
     }
     if (prog < 0 || !memchr(cmdline, ' ', prog))
         return copybounded(out, size, cmdline);

@@ -73,6 +73,9 @@ int runwaitwnd(const proccmd* cmd, const char* wndclass, const char* title);
 // The command line with its program path quoted when the path holds blanks,
 // so that the system cannot start a shorter path's program instead. The
 // program is the longest leading part (ending at a blank) that names an
-// existing file, with or without ".exe", else the first part that ends in a
-// program's extension; 0 when out is too small.
+// existing file, with or without ".exe"; but the first part that ends in a
+// program's extension and reads as one path (or lies in a folder that
+// exists) is taken when it reaches into a deeper folder, existing or not, so
+// that a missing program fails to start instead of a shorter one starting.
+// 0 when out is too small.
 int quoteprogram(const char* cmdline, char* out, int size);

@@ -22,6 +22,7 @@ int sysinfo::winlogonshell() const
     snprintf(name, sizeof name, "%s\\WinLogon", cvkey());
     keypath k(keypath::hklm, name);
     char shell[maxpath];
+    // A name too long for the buffer is no Program Manager either.
     return k.gettext("", shell, sizeof shell) && _stricmp(shell, "progman.exe") != 0;
 }
 

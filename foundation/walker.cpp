@@ -3,6 +3,7 @@
 #include "fileops.h"
 #include "msgpump.h"
 
+#include <ctype.h>
 #include <string.h>
 
 namespace {
@@ -17,18 +18,86 @@ int isreparse(DWORD attributes)
     return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
-// A path that a deleting walk must never start from: empty, the root of the
-// current drive, a drive root or a UNC share.
+int isslash(char c)
+{
+    return c == '\\' || c == '/';
+}
+
+// The length of the root of a full path: "c:\", "\\server\share\",
+// "\\?\c:\", "\\?\UNC\server\share\", "\\.\device\"; 0 when the
+// text has no root of a known form.
+size_t rootlength(const char* t)
+{
+    if (isalpha((unsigned char)t[0]) && t[1] == ':')
+        return isslash(t[2]) ? 3 : 2;
+    if (!isslash(t[0]) || !isslash(t[1]))
+        return 0;
+    size_t i = 2;
+    int parts = 2;                  // server and share
+    if ((t[2] == '?' || t[2] == '.') && isslash(t[3])) {
+        i = 4;
+        if (!_strnicmp(t + 4, "UNC", 3) && isslash(t[7]))
+            i = 8;
+        else if (isalpha((unsigned char)t[4]) && t[5] == ':')
+            return isslash(t[6]) ? 7 : 6;
+        else
+            parts = 1;              // a device or volume name
+    }
+    for (; parts > 0; parts--) {
+        size_t start = i;
+        while (t[i] && !isslash(t[i]))
+            i++;
+        if (i == start)
+            return 0;
+        if (t[i])
+            i++;
+    }
+    return i;
+}
+
+// A path that a deleting walk must never start from: empty, unresolvable, or
+// one that resolves to a root (a drive, a UNC share, a device). It is judged
+// on the full path the system resolves, so that every spelling of a root
+// ("q:\.", "q:\sub\..", "Q:/.", "q:." at the drive's root, ".") is one.
 int isdeleteroot(const abspath& p)
 {
-    char t[maxpath];
-    if (!copybounded(t, sizeof t, p.get()))
-        return 1;
-    size_t n = strlen(t);
-    while (n > 0 && (t[n - 1] == '\\' || t[n - 1] == '/'))
-        t[--n] = 0;
-    return n == 0 || conpath(t).isroot();
+    return p.resolvesroot();
 }
+
+}
+
+int abspath::resolvesroot() const
+{
+    char t[maxpath];
+    if (!copybounded(t, sizeof t, get()) || !t[0])
+        return 1;
+    char full[maxpath];
+    DWORD n = GetFullPathNameA(t, sizeof full, full, 0);
+    if (n == 0 || n >= sizeof full)
+        return 1;
+    size_t root = rootlength(full);
+    if (root == 0)
+        return 1;
+    // What remains after the root must name something, and no part of it may
+    // be made of dots and blanks alone: the system drops those from a name or
+    // climbs with them (a "\\?\" path keeps its ".." unresolved).
+    int parts = 0;
+    for (const char* r = full + root; *r;) {
+        while (isslash(*r))
+            r++;
+        if (!*r)
+            break;
+        int named = 0;
+        for (; *r && !isslash(*r); r++)
+            named |= *r != '.' && *r != ' ';
+        if (!named)
+            return 1;
+        parts++;
+    }
+    return parts == 0;
+}
+
+namespace {
 
 const char searchlog[] = "c:\\search.log";
 

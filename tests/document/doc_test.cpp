@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <string.h>
+#include <algorithm>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "docfix.h"
 #include "evdone.h"
@@ -13,6 +16,23 @@
 #include "testsupport.h"
 
 namespace {
+
+// The names in a folder, sorted.
+std::vector<std::string> filesin(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (strcmp(fd.cFileName, ".") && strcmp(fd.cFileName, ".."))
+            names.push_back(fd.cFileName);
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 class doclife : public ::testing::Test {
 protected:
@@ -187,11 +207,72 @@ TEST_F(doclife, failedSaveKeepsTheLastGoodFile)
     EXPECT_FALSE(thedoc.save());
     EXPECT_TRUE(thedoc.modified());
     EXPECT_EQ(good, ts::readfile(p));
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((dir.path() + "\\*.tmp").c_str(), &fd);
-    EXPECT_EQ(INVALID_HANDLE_VALUE, h);
-    if (h != INVALID_HANDLE_VALUE)
-        FindClose(h);
+    EXPECT_EQ(std::vector<std::string>{ "keep.inf" }, filesin(dir.path()));
+}
+
+// Every path a project may be given can be saved: a folder of 248 characters
+// and more (too long for a system temporary name), a path of 259 characters
+// with a one-letter name. The temporary file beside it goes again.
+TEST_F(doclife, everyAcceptedPathCanBeSaved)
+{
+    for (size_t folderlen : { 248u, 250u, 257u }) {
+        SCOPED_TRACE(folderlen);
+        std::string folder = dir.path();
+        while (folder.size() < folderlen) {
+            size_t part = std::min<size_t>(40, folderlen - folder.size() - 1);
+            if (part == 0)
+                part = 1;
+            folder += "\\" + std::string(part, (char)('a' + folder.size() % 26));
+            ASSERT_TRUE(CreateDirectoryA(folder.c_str(), 0) || GetLastError() == ERROR_ALREADY_EXISTS)
+                << folder.size();
+        }
+        ASSERT_EQ(folderlen, folder.size());
+        std::string p = folder + "\\" + std::string(maxpath - 2 - folderlen, 'p');
+        ASSERT_EQ(259u, p.size());
+        newproject(path("short.inf"));
+        ASSERT_EQ(1, thedoc.setpath(p.c_str()));       // saved under a path the author chose
+        ASSERT_STREQ(p.c_str(), thedoc.projectfile.get());
+        EXPECT_TRUE(thedoc.save());
+        std::vector<unsigned char> first = ts::readfile(p);
+        ASSERT_FALSE(first.empty());
+        // Replaced on the second save, through a temporary file that goes.
+        thedoc.current.edits++;
+        EXPECT_TRUE(thedoc.save());
+        EXPECT_TRUE(thedoc.load(p.c_str()));
+        EXPECT_EQ(first.size(), ts::readfile(p).size());
+        std::string name = p.substr(folder.size() + 1);
+        std::vector<std::string> left = filesin(folder);
+        left.erase(std::remove_if(left.begin(), left.end(), [&](const std::string& f) {
+            return ts::fileexists(folder + "\\" + f) && GetFileAttributesA((folder + "\\" + f).c_str()) &
+                   FILE_ATTRIBUTE_DIRECTORY; }), left.end());
+        EXPECT_EQ(std::vector<std::string>{ name }, left);
+        DeleteFileA(p.c_str());
+    }
+}
+
+// A path that does not fit is refused and changes nothing: the next save
+// still goes to the file the project had.
+TEST_F(doclife, aRefusedPathChangesNothing)
+{
+    std::string p = path("kept.inf");
+    newproject(p);
+    ASSERT_TRUE(thedoc.save());
+    int updates = thedoc.current.updates;
+    std::string dirbefore = thedoc.projectdir.get();
+    std::string toolong = dir.path() + "\\" + std::string(300, 'x') + ".inf";
+    EXPECT_EQ(0, thedoc.setpath(toolong.c_str()));
+    EXPECT_EQ(0, thedoc.setpath(""));
+    EXPECT_STREQ(p.c_str(), thedoc.projectfile.get());
+    EXPECT_EQ(dirbefore, thedoc.projectdir.get());
+    EXPECT_EQ(updates, thedoc.current.updates);
+    EXPECT_FALSE(thedoc.modified());
+    std::string other = path("other.inf");
+    EXPECT_EQ(1, thedoc.setpath(other.c_str()));
+    EXPECT_STREQ(other.c_str(), thedoc.projectfile.get());
+    // A new project whose path does not fit is refused as well.
+    registertestkinds();
+    thedoc.clear();
+    EXPECT_EQ(0, thedoc.newdoc("Long", toolong.c_str()));
 }
 
 TEST_F(doclife, missingAndInvalidFilesNameTheirReason)
@@ -342,7 +423,7 @@ TEST_F(badfiles, countsBeyondTheFileFailWithoutAllocating)
 TEST_F(badfiles, tenThousandMutationsLoadOrFailCleanly)
 {
     std::mt19937 rng(20261221);
-    std::string p = path("mut.inf");
+    std::string p = path("mut.inf"), again = path("again.inf");
     int loaded = 0;
     for (int i = 0; i < 10000; i++) {
         std::vector<unsigned char> b = rich;
@@ -359,6 +440,13 @@ TEST_F(badfiles, tenThousandMutationsLoadOrFailCleanly)
         if (thedoc.load(p.c_str())) {
             loaded++;
             EXPECT_EQ(1, thedoc.valid);
+            // What loads also saves, and loads again to the same bytes.
+            ASSERT_EQ(1, thedoc.setpath(again.c_str()));
+            std::vector<unsigned char> first = savedbytes();
+            ASSERT_FALSE(first.empty()) << "mutation " << i << " loaded but did not save";
+            ASSERT_TRUE(thedoc.load(again.c_str())) << "mutation " << i;
+            ASSERT_EQ(1, thedoc.setpath(again.c_str()));
+            ASSERT_EQ(first, savedbytes()) << "mutation " << i;
             ASSERT_TRUE(thedoc.load(open.c_str()));
         } else
             EXPECT_STREQ("Still Open", thedoc.info->appname.text());

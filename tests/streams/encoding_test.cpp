@@ -201,8 +201,11 @@ TEST(encoding, truncated_string_fails)
         ibsmem in(c.stored.data(), (int)c.stored.size());
         dstring d("kept");
         EXPECT_FALSE(in.readdstr(&d));
+        EXPECT_STREQ("kept", d.text());         // a failed read leaves the old text
         ibsmem in2(c.stored.data(), (int)c.stored.size());
         char buf[400];
+        strcpy(buf, "kept");
         EXPECT_FALSE(in2.readstr(buf, sizeof buf));
+        EXPECT_STREQ("kept", buf);
     }
 }

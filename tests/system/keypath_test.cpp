@@ -213,11 +213,42 @@ TEST_F(registry, text_answers_of_other_values)
     EXPECT_EQ(0, key("nokey").gettext("x", buf, sizeof buf));
     EXPECT_STREQ("keep", buf);
 
-    EXPECT_EQ(1, k.gettext("bare", buf, sizeof buf));
+    EXPECT_EQ(keypath::textwhole, k.gettext("bare", buf, sizeof buf));
     EXPECT_STREQ("abc", buf);
+    // A cut text says so; one that just fits does not.
     memset(buf, '#', sizeof buf);
-    EXPECT_EQ(1, k.gettext("long", buf, sizeof buf));   // cut to the buffer, terminated
+    EXPECT_EQ(keypath::textcut, k.gettext("long", buf, sizeof buf));   // cut to the buffer, terminated
     EXPECT_STREQ("0123456", buf);
+    ASSERT_EQ(1, k.setvalue("fits", REG_SZ, 8, "0123456"));
+    EXPECT_EQ(keypath::textwhole, k.gettext("fits", buf, sizeof buf));
+    EXPECT_STREQ("0123456", buf);
+}
+
+// The common-files folder is never a cut one: with a value too long for a
+// path (seen through this process's own view of HKLM, a key of the test's)
+// the folder is refused, not set to its first 259 characters.
+TEST_F(registry, a_cut_common_files_folder_is_refused)
+{
+    keypath cv = key("SOFTWARE\\Microsoft\\Windows\\CurrentVersion");
+    ASSERT_EQ(1, cv.create());
+    cv.close();
+    std::string longdir = "c:\\" + std::string(300, 'd');
+    ASSERT_EQ(1, cv.setvalue("CommonFilesDir", REG_SZ, (DWORD)longdir.size() + 1, longdir.c_str()));
+    HKEY fake;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_ALL_ACCESS, &fake));
+    ASSERT_EQ(ERROR_SUCCESS, RegOverridePredefKey(HKEY_LOCAL_MACHINE, fake));
+    stcpath common("unchanged");
+    int got = common.setcommondir();
+    std::string shortdir = "c:\\common";
+    cv.setvalue("CommonFilesDir", REG_SZ, (DWORD)shortdir.size() + 1, shortdir.c_str());
+    stcpath whole;
+    int gotwhole = whole.setcommondir();
+    RegOverridePredefKey(HKEY_LOCAL_MACHINE, 0);
+    RegCloseKey(fake);
+    EXPECT_EQ(0, got);
+    EXPECT_STREQ("unchanged", common.get());
+    EXPECT_EQ(1, gotwhole);
+    EXPECT_EQ(shortdir, whole.get());
 }
 
 TEST_F(registry, subkeys_counted_enumerated_removed)

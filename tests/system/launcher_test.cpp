@@ -22,6 +22,22 @@ std::string inquotes(const std::string& s)
     return "\"" + s + "\"";
 }
 
+// The Linux name of a file, as Wine maps it; empty when it has none.
+std::string unixname(const std::string& path)
+{
+    typedef char*(CDECL * tounix)(LPCWSTR);
+    auto conv = (tounix)GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name");
+    WCHAR w[MAX_PATH];
+    if (!conv || !MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, w, MAX_PATH))
+        return "";
+    char* u = conv(w);
+    if (!u)
+        return "";
+    std::string s = u;
+    HeapFree(GetProcessHeap(), 0, u);
+    return s;
+}
+
 // Waits (at most 30 s) for a file another process writes.
 bool appears(const std::string& path)
 {
@@ -130,13 +146,26 @@ TEST(launcher, waits_for_a_window_to_come_and_go)
 
 TEST(launcher, a_child_without_process_handle_ends_the_wait)
 {
-    // A Linux program runs, but Wine gives no process handle for it.
+    // A Linux program runs, but Wine gives no process handle for it. It runs
+    // until the test lets it go (at most 30 s, and then it leaves a file that
+    // says so): a wait that outlived the missing handle would see it end late.
     ts::tempdir tmp;
-    proccmd cmd = command("z:\\bin\\sleep 2");
-    int code = -1;
-    EXPECT_EQ(1, runwaitexit(&cmd, &code));
-    EXPECT_EQ(-1, code);
-    EXPECT_EQ(1, runwaitwnd(&cmd, "nosuchclass", ""));
+    for (int kind = 0; kind < 2; kind++) {
+        SCOPED_TRACE(kind ? "window wait" : "exit wait");
+        std::string release = tmp.file(kind ? "release1" : "release0");
+        std::string late = release + ".late", done = release + ".done";
+        std::string r = unixname(release), l = unixname(late), e = unixname(done);
+        ASSERT_FALSE(r.empty());
+        proccmd cmd = command("z:\\bin\\sh -c \"i=0; while [ ! -e '" + r + "' ] && [ $i -lt 600 ]; do "
+                              "sleep 0.05; i=$((i+1)); done; [ -e '" + r + "' ] || : > '" + l + "'; : > '" +
+                              e + "'\"");
+        int code = -1;
+        EXPECT_EQ(1, kind ? runwaitwnd(&cmd, "nosuchclass", "") : runwaitexit(&cmd, &code));
+        EXPECT_EQ(-1, code);
+        EXPECT_FALSE(ts::fileexists(late)) << "the wait ended only with the child";
+        EXPECT_TRUE(ts::writefile(release, "go"));
+        EXPECT_TRUE(appears(done));             // the child is gone before its folder
+    }
 }
 
 TEST(launcher, program_path_with_blanks_is_quoted)
@@ -154,6 +183,14 @@ TEST(launcher, program_path_with_blanks_is_quoted)
     EXPECT_EQ(1, runwaitexit(&cmd, &code));
     EXPECT_EQ(3, code);
 
+    // Neither the program nor its folders exist, and a.exe stands where the
+    // unquoted line stops first: nothing starts and the failure is reported.
+    std::string missing = tmp.file("a c\\sub dir\\x.exe");
+    proccmd gone = command(missing + " exit 3");
+    code = -1;
+    EXPECT_EQ(0, runwaitexit(&gone, &code));
+    EXPECT_EQ(-1, code);
+
     char out[1100];
     struct { std::string in, out; } cases[] = {
         { child + " exit 3", inquotes(child) + " exit 3" },
@@ -165,8 +202,12 @@ TEST(launcher, program_path_with_blanks_is_quoted)
         { tmp.file("none here") + " x", tmp.file("none here") + " x" },
         // Missing, with a.exe standing where the unquoted line stops first.
         { dir + "\\missing.exe x", inquotes(dir + "\\missing.exe") + " x" },
+        { missing + " exit 3", inquotes(missing) + " exit 3" },
+        { tmp.file("a c\\sub dir\\x") + " exit 3", tmp.file("a") + " c\\sub dir\\x exit 3" },
         // An argument that ends in .exe is no program.
         { dir + "\\child -r out.exe", inquotes(dir + "\\child") + " -r out.exe" },
+        { dir + "\\child -r c:\\out\\x.exe", inquotes(dir + "\\child") + " -r c:\\out\\x.exe" },
+        { dir + "\\child /o sub dir\\x.exe", inquotes(dir + "\\child") + " /o sub dir\\x.exe" },
     };
     for (auto& c : cases) {
         EXPECT_EQ(1, quoteprogram(c.in.c_str(), out, sizeof out)) << c.in;

@@ -172,3 +172,32 @@ TEST_F(tree, rmtree_removes_a_tree)
         EXPECT_EQ(0, conpath(p).clear()) << p;
     }
 }
+
+// Roots are judged on the path the system resolves, whatever the spelling;
+// nothing here is deleted (the UNC shares do not exist), only asked.
+TEST_F(tree, every_spelling_of_a_root_resolves_to_one)
+{
+    for (const char* p : { "", "c:", "c:\\", "C:/", "c:\\.", "c:\\windows\\..", "C:/windows/../.",
+                           "c:\\.\\", "c:\\. ", "c:\\...", "\\\\srv\\share", "\\\\srv\\share\\",
+                           "\\\\srv\\share\\.", "\\\\srv\\share\\sub\\..", "//srv/share/", "//srv/share/sub/../.",
+                           "\\\\srv", "\\\\?\\c:\\", "\\\\?\\c:\\windows\\..", "\\\\?\\UNC\\srv\\share\\",
+                           "\\\\.\\c:\\", "\\" })
+        EXPECT_EQ(1, conpath(p).resolvesroot()) << p;
+    for (const char* p : { "c:\\windows", "C:/windows/", "c:\\windows\\system32\\..", "\\\\srv\\share\\sub",
+                           "//srv/share/sub/", "\\\\?\\c:\\windows", "\\\\?\\UNC\\srv\\share\\sub" })
+        EXPECT_EQ(0, conpath(p).resolvesroot()) << p;
+    // Relative spellings count from the current folder.
+    char old[MAX_PATH];
+    GetCurrentDirectoryA(sizeof old, old);
+    ASSERT_TRUE(SetCurrentDirectoryA("c:\\"));
+    for (const char* p : { ".", ".\\", "..", "c:.", "windows\\..", "windows/../." })
+        EXPECT_EQ(1, conpath(p).resolvesroot()) << p;
+    EXPECT_EQ(0, conpath("windows").resolvesroot());
+    EXPECT_EQ(0, conpath("c:windows").resolvesroot());
+    SetCurrentDirectoryA(old);
+    std::string deep = tmp.file("d");
+    ASSERT_TRUE(CreateDirectoryA(deep.c_str(), 0));
+    ASSERT_TRUE(SetCurrentDirectoryA(deep.c_str()));
+    EXPECT_EQ(0, conpath(".").resolvesroot());
+    SetCurrentDirectoryA(old);
+}

@@ -10,7 +10,8 @@
 //   iniread FILE SECTION KEY   print the value as text, int and long
 //   ftime FILE [Y M D H MI S]  set the file's time (when given), print it as read back
 //   attr FILE [N]              set the attributes (when given), print them as read back
-//   rmtree DIR                 remove a tree, print the result
+//   rmtree DIR [CWD]           remove a tree (from the current folder CWD), print the result
+//   clear DIR [CWD]            empty a folder (from the current folder CWD), print the result
 //   replaceonreboot SRC DST    record the replacement of DST by SRC at the next restart
 #include <windows.h>
 #include <stdio.h>
@@ -158,8 +159,11 @@ int main(int argc, char** argv)
         printf("%d\n", a);
         return 0;
     }
-    if (!strcmp(cmd, "rmtree") && argc == 3) {
-        printf("%d\n", conpath(argv[2]).rmtree());
+    if ((!strcmp(cmd, "rmtree") || !strcmp(cmd, "clear")) && (argc == 3 || argc == 4)) {
+        if (argc == 4 && !SetCurrentDirectoryA(argv[3]))
+            return 3;
+        conpath p(argv[2]);
+        printf("%d\n", !strcmp(cmd, "rmtree") ? p.rmtree() : p.clear());
         return 0;
     }
     return 100;

@@ -1,0 +1,42 @@
+// Stand-ins for the commands whose work is not in the program yet.
+#include "later.h"
+#include "appres.h"
+
+int landed(int cmdid)
+{
+    switch (cmdid) {
+    case CM_RUN:
+    case CM_MAKE:
+    case CM_BUILD:
+    case CM_BUILDDISKSET:
+    case CM_ZIP:
+    case CM_PURGEUNNEEDED:
+    case CM_PURGEALL:
+    case CM_LOCUPDATE:
+        return 1;
+    case CM_EDITCOMPONENTS:
+    case CM_EDITDIALOGS:
+    case CM_EDITAUXFILES:
+    case CM_EDITSCREEN:
+        return 0;
+    }
+    return 1;
+}
+
+// Edit > Components
+void editcomponents() {}
+
+// Edit > Dialogs
+void edituserdialogs() {}
+
+// Edit > Auxiliary Files
+void editauxfiles() {}
+
+// Edit > Screen: the designer
+int designscreen(instscr*) { return 0; }
+
+// File > New and Open: the list views appear
+void createviews() {}
+
+// File > Close: the list views go
+void destroyviews() {}

@@ -1,0 +1,26 @@
+// Commands whose work lives outside the shell: the build commands, the
+// component, user-dialog and auxiliary-file editors, the install-screen
+// designer and the MDI list views. The shell routes to these; each stays
+// greyed in the menu while landed() answers 0 for its command id.
+#pragma once
+
+class instscr;
+
+// Nonzero when the command id's work is there; 0 keeps it greyed and refused.
+int landed(int cmdid);
+
+void runproject();
+void makeproject(int incremental);
+void builddiskset();
+void zipproject();
+void purgerundir(int unneeded);
+void updatefilelocs(int flag);
+void editcomponents();
+void edituserdialogs();
+void editauxfiles();
+// The designer over a copy of the install screen: 1 for OK (the copy then
+// replaces the document's screen), 0 for Cancel.
+int designscreen(instscr* copy);
+// The five MDI list views of the open project.
+void createviews();
+void destroyviews();

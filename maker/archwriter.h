@@ -1,0 +1,58 @@
+// The archive writer: writes every file of the current build style into its
+// run directory (per-file archives, or one self-extracting stream) and
+// records in each file location where its bytes went. Compressed files pass
+// through the compressor with the writer as its output, so chunks and disk
+// changes happen below the compressor, byte by byte.
+#pragma once
+
+#include <cstdio>
+#include "bstl.h"
+#include "bstrm.h"
+#include "diskemul.h"
+#include "fpath.h"
+#include "zbind.h"
+
+class archwriter : public obstrm {
+public:
+    archwriter() {}
+    ~archwriter() override;
+    archwriter(const archwriter&) = delete;
+    archwriter& operator=(const archwriter&) = delete;
+
+    // 1 when every file was written, 0 when one failed or the build was cancelled.
+    int run(int make);
+
+    int putc(int byte) override;
+    int open() override;
+    int close() override;
+    int valid() override { return file != nullptr; }
+
+    int chunkpath(varpath* out, const floc* loc, int chunk, int firstdisk);
+
+    int disk = 0;
+    int make = 0;
+    int skip = 0;
+    FILE* file = nullptr;
+    unsigned count = 0;
+    unsigned chunkend = 0;
+    int donekb = 0;
+    int totalkb = 0;
+    flnode* previous = nullptr;
+    flnode* current = nullptr;
+    distf* rec = nullptr;
+    bstl* style = nullptr;
+    pumpcounter pump;
+    diskemul* emu = nullptr;
+
+private:
+    int init(int make);
+    int writefile();
+    int decide(const abspath& source);
+    int openchunk(int first);
+    int closechunk(int cutshort, unsigned* length);
+    unsigned chunklength();
+    int nextdisk();
+    void advance(int block);
+    int closefailed = 0;
+    int freshdisk = 0;              // no byte written since the disk was started
+};

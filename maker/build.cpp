@@ -1,0 +1,207 @@
+// The make pipeline and the update of the file locations.
+#include "build.h"
+
+#include <stdio.h>
+#include "archwriter.h"
+#include "check.h"
+#include "dlgprog.h"
+#include "gencall.h"
+#include "installr.h"
+#include "instexe.h"
+#include "msgbox.h"
+#include "msgloop.h"
+#include "outnames.h"
+#include "ownerstack.h"
+#include "progdlg.h"
+#include "zqdoc.h"
+
+buildshell theshell;
+unsigned long clashcounter = 0;
+
+void buildpause(int ms)
+{
+    DWORD end = GetTickCount() + ms;
+    while ((int)(end - GetTickCount()) > 0) {
+        apploop.pump(1);
+        DWORD left = end - GetTickCount();
+        if ((int)left > 0)
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, left < 20 ? left : 20, QS_ALLINPUT);
+    }
+}
+
+void autoupdateevents()
+{
+    appprogress.settitle("Auto Update Events");
+    appprogress.setline2("");
+    appprogress.setline3("");
+    int count = thedoc.events.count(), n = 0;
+    for (event* e = thedoc.events.first(); e; e = thedoc.events.next(e)) {
+        n++;
+        appprogress.setline1("Auto updating: %s", e->description.isblank() ? e->summary() : e->description.text());
+        appprogress.gauge().setpercent(n * 100 / count);
+        if (e->autoupdate())
+            thedoc.current.edits++;
+    }
+    buildpause(300);
+}
+
+void updatelocs(int flag)
+{
+    progressuse p;
+    autoupdateevents();
+    thedoc.updatelocations(flag);
+}
+
+int renameclashes(bstl* style)
+{
+    if (style->selfextract)
+        return 0;
+    appprogress.settitle("Detecting Name Conflicts");
+    appprogress.setline2("");
+    appprogress.setline3("");
+    int count = style->locations.count(), n = 0, changed = 0;
+    for (flnode* l = style->locations.first(); l; l = style->locations.next(l)) {
+        n++;
+        appprogress.setline1("Checking %s", l->file()->localtext());
+        appprogress.gauge().setpercent(n * 100 / count);
+        stcpath name;
+        if (!archivechunkname(style, &name, l, 0))
+            continue;
+        for (flnode* e = style->locations.first(); e != l; e = style->locations.next(e)) {
+            stcpath other;
+            if (!archivechunkname(style, &other, e, 0) || lstrcmpiA(name.get(), other.get()) != 0)
+                continue;
+            char fresh[16];
+            snprintf(fresh, sizeof fresh, "zq%06lu.dat", clashcounter);
+            if (++clashcounter > 999999)
+                clashcounter = 0;
+            stcpath renamed;
+            renamed.set(l->file()->archivetext());
+            if (strchr(renamed.get(), '\\') ? renamed.setname(fresh) : renamed.set(fresh)) {
+                l->file()->setarchivename(renamed);
+                thedoc.current.updates++;
+                changed = 1;
+            }
+            break;
+        }
+    }
+    return changed;
+}
+
+int preparelangfiles(bstl* style)
+{
+    appprogress.settitle("Preparing Multi-lingual Support Files");
+    static const char* const exts[] = { "dll", "hlp" };
+    int steps = 0;
+    for (int i = 0; i < nlanguages; i++) {
+        for (const char* ext : exts) {
+            steps++;
+            char name[32];
+            snprintf(name, sizeof name, "zq%s.%s", langcode(i), ext);
+            stcpath source, target;
+            programfile(&source, name);
+            target.join(style->userdir.get(), name);
+            if (thedoc.languages.flags[i]) {
+                appprogress.setline1("Setting up support for %s", langname(i));
+                appprogress.setline2("From: %s", source.get());
+                appprogress.setline3("To: %s", target.get());
+                installr engine;
+                if (target.exists()) {
+                    if (source.compareftime(target) == 1) {
+                        stcpath old;
+                        old.uniquenamenear(target, "old");
+                        stcpath dir;
+                        programfile(&dir, "");
+                        msgbox m;
+                        m.printf("%s is outdated by a newer version in %s. You can either rename it to %s "
+                                 "and perform any customizations again later or delete it if you have "
+                                 "never modified it.", target.get(), dir.get(), old.get());
+                        m.setstdicon(MB_ICONINFORMATION);
+                        m.setbuttons3("&Rename", "&Delete", "Cancel");
+                        m.setcancel(2);
+                        m.sethelp(14);
+                        int r = m.runowned(appowners.hwnd(), "Outdated User File", 1, 1);
+                        if (r == 0)
+                            target.rename(old);
+                        else if (r == 1)
+                            target.remove();
+                        else
+                            return 0;
+                        engine.copy(source.get(), target.get());
+                    }
+                } else if (!engine.copy(source.get(), target.get())) {
+                    appowners.errorbox("Unable to copy a user file");
+                    return 0;
+                }
+            } else {
+                appprogress.setline1("Skipping support for %s", langname(i));
+                appprogress.setline2("");
+                appprogress.setline3("");
+            }
+            appprogress.gauge().setpercent(steps * 100 / 30);
+            buildpause(30);
+        }
+    }
+    return 1;
+}
+
+static int savedoc()
+{
+    if (theshell.save)
+        return theshell.save();
+    if (!thedoc.save()) {
+        appowners.errorbox("Unable to save %s", thedoc.projectfile.get());
+        return 0;
+    }
+    return 1;
+}
+
+// Ask until the style has a description for every disk it uses.
+static int enoughdisks(bstl* style)
+{
+    while (style->disksused() > style->disks.count()) {
+        msgbox m;
+        m.printf("%d disk descriptions are needed", style->disksused());
+        m.setstdicon(MB_ICONINFORMATION);
+        m.setbuttons2("&OK", "&Cancel");
+        m.setcancel(1);
+        m.sethelp(13);
+        if (m.runowned(appowners.hwnd(), "Need More Disk Descriptions", 1, 1) != 0 || !theshell.editdisks)
+            return 0;
+        theshell.editdisks();
+    }
+    return 1;
+}
+
+int makepackage(int make)
+{
+    progressuse p;
+    updatelocs(0);
+    bstl* style = thedoc.build ? thedoc.build->currentstyle() : nullptr;
+    if (!style) {
+        appowners.errorbox("There is no current build style");
+        return 0;
+    }
+    while (renameclashes(style)) {
+    }
+    if (!preparelangfiles(style) || !generateinstaller(style, make))
+        return 0;
+    for (;;) {
+        if (thedoc.modified() && !savedoc())
+            return 0;
+        if (!makeinstallexe(make))
+            return 0;
+        DWORD assembled = GetTickCount();
+        archwriter writer;
+        if (!writer.run(make) || !enoughdisks(style))
+            return 0;
+        if (!thedoc.modified())
+            return 1;
+        // The next pass starts no earlier than 2 s after this one assembled
+        // "install.exe", so that time stamps of one pass never equal the last's.
+        DWORD gone = GetTickCount() - assembled;
+        if (gone < 2000)
+            buildpause(2000 - gone);
+        make = 1;
+    }
+}

@@ -1,0 +1,45 @@
+// Opening and closing the build's progress dialog.
+#include "progdlg.h"
+
+#include "build.h"
+#include "dlgprog.h"
+#include "msgloop.h"
+#include "ownerstack.h"
+
+static int owncancel;
+
+int* buildcancel()
+{
+    return theshell.cancel ? theshell.cancel : &owncancel;
+}
+
+int cancelled()
+{
+    return *buildcancel() != 0;
+}
+
+progressuse::progressuse()
+{
+    if (appprogress.hwnd() && IsWindow(appprogress.hwnd()))
+        return;
+    *buildcancel() = 0;
+    appprogress.cancel = buildcancel();
+    appprogress.keepactive = 0;
+    appprogress.gaugecolour = RGB(0, 255, 0);
+    if (!appprogress.create())
+        return;
+    opened = 1;
+    ShowWindow(appprogress.hwnd(), SW_SHOW);
+    appprogress.disableowner(theshell.frame);
+    appowners.push(appprogress.hwnd());
+    apploop.adddlg(appprogress.hwnd());
+}
+
+progressuse::~progressuse()
+{
+    if (!opened)
+        return;
+    apploop.removedlg(appprogress.hwnd());
+    appowners.pop();
+    appprogress.close();
+}

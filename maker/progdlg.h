@@ -1,0 +1,17 @@
+// The progress dialog as every build command opens it: cancel flag cleared
+// and watched, gauge green, the frame disabled, the dialog on the owner
+// stack and in the message loop. Nested uses share the one dialog.
+#pragma once
+
+class progressuse {
+public:
+    progressuse();
+    ~progressuse();
+    progressuse(const progressuse&) = delete;
+    progressuse& operator=(const progressuse&) = delete;
+    int opened = 0;
+};
+
+// The build's cancel flag (the program's, or one of the build's own).
+int* buildcancel();
+int cancelled();
