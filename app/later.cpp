@@ -1,6 +1,8 @@
 // Stand-ins for the commands whose work is not in the program yet.
 #include "later.h"
 #include "appres.h"
+#include "editvs.h"
+#include "mainframe.h"
 
 int landed(int cmdid)
 {
@@ -35,8 +37,15 @@ void editauxfiles() {}
 // Edit > Screen: the designer
 int designscreen(instscr*) { return 0; }
 
-// File > New and Open: the list views appear
-void createviews() {}
+// File > New and Open: the list views appear (the Events view; the four
+// filtered views are not in the program yet)
+void createviews()
+{
+    eventsview.open(&appframe);
+}
 
 // File > Close: the list views go
-void destroyviews() {}
+void destroyviews()
+{
+    eventsview.close();
+}
