@@ -13,10 +13,6 @@ int landed(int cmdid)
     case CM_PURGEUNNEEDED:
     case CM_PURGEALL:
     case CM_LOCUPDATE:
-    case CM_EDITCOMPONENTS:
-    case CM_EDITDIALOGS:
-    case CM_EDITAUXFILES:
-    case CM_EDITSCREEN:
         return 0;
     }
     return 1;
@@ -39,18 +35,6 @@ void purgerundir(int) {}
 
 // Build Style > File Locations > Update
 void updatefilelocs(int) {}
-
-// Edit > Components
-void editcomponents() {}
-
-// Edit > Dialogs
-void edituserdialogs() {}
-
-// Edit > Auxiliary Files
-void editauxfiles() {}
-
-// Edit > Screen: the designer
-int designscreen(instscr*) { return 0; }
 
 // File > New and Open: the list views appear
 void createviews() {}
