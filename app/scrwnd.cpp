@@ -117,6 +117,10 @@ int scrpreview::start(ictrller* c)
         SetClassLongPtrA(window.wnd, GCLP_HICON, (LONG_PTR)c->icon());
     SetWindowTextA(window.wnd, c->title());
     ShowWindow(window.wnd, screen->sizemode == instscr::maximized ? SW_SHOWMAXIMIZED : SW_SHOW);
+    // Active before the buttons and the gauge are made, so that raising it
+    // over the other windows cannot cover them.
+    SetForegroundWindow(window.wnd);
+    SetActiveWindow(window.wnd);
 
     gadbtn* elements[3] = { &screen->exitbtn, &screen->helpbtn, &screen->minbtn };
     for (int i = 0; i < 3; i++) {
@@ -144,7 +148,6 @@ int scrpreview::start(ictrller* c)
         if (!gauge.createowned(window.wnd, "DLGGAUGE"))
             return 0;
     }
-    SetForegroundWindow(window.wnd);
     SetActiveWindow(window.wnd);
     return 1;
 }
@@ -187,6 +190,15 @@ void scrpreview::dispatch(int command, HWND focus)
     }
 }
 
+void scrpreview::raise()
+{
+    for (picbtn& b : buttons)
+        if (b.wnd)
+            SetWindowPos(b.wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (gauge.wnd)
+        SetWindowPos(gauge.wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void scrpreview::placebuttons()
 {
     for (picbtn& b : buttons)
@@ -213,6 +225,16 @@ LRESULT scrwnd::handle(UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case WM_QUERYNEWPALETTE:
         return 0;
+    case raiseowned:
+        if (owner)
+            owner->raise();
+        return 0;
+    case WM_ACTIVATE:
+        // Under X the activated screen window can end up over its own
+        // buttons and gauge; they are put back on top once it is active.
+        if (LOWORD(wp) != WA_INACTIVE)
+            PostMessageA(wnd, raiseowned, 0, 0);
+        break;
     }
     if (owner && owner->ctl)
         return owner->ctl->wndproc(wnd, msg, wp, lp);

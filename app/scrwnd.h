@@ -14,6 +14,7 @@ class scrpreview;
 
 class scrwnd : public userwnd {
 public:
+    enum { raiseowned = WM_APP + 1 };
     LRESULT handle(UINT msg, WPARAM wp, LPARAM lp) override;
     void paint();
     scrpreview* owner = nullptr;
@@ -65,6 +66,8 @@ public:
     POINT toscreen(int x, int y) const;
     void dispatch(int command, HWND focus);
     void placebuttons();
+    // The buttons and the gauge over the screen window.
+    void raise();
 
     instscr* screen;
     ictrller* ctl = nullptr;

@@ -64,6 +64,20 @@ HWND ourpreview()
     return found;
 }
 
+// Every window of this thread painted now, for a screenshot.
+void paintall()
+{
+    struct painter {
+        static BOOL CALLBACK each(HWND h, LPARAM)
+        {
+            RedrawWindow(h, 0, 0, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            return TRUE;
+        }
+    };
+    EnumThreadWindows(GetCurrentThreadId(), painter::each, 0);
+    wt::pumpuntil([] { return false; }, 200);
+}
+
 bool visible(HWND dlg, int id)
 {
     HWND h = GetDlgItem(dlg, id);
@@ -126,7 +140,7 @@ TEST_F(designer, everypageshowsonitstabunclipped)
         s.push_back([&, p](HWND d) {
             tabs.push_back(curtab(d));
             faults[(size_t)p] = clipped(d);
-            UpdateWindow(d);
+            RedrawWindow(d, 0, 0, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
             wt::image img;
             if (wt::grabscreen(d, &img)) {
                 std::string n = "designer-" + std::to_string(p) + ".bmp";
@@ -398,7 +412,12 @@ TEST_F(designer, testrunstwice)
     wt::expect(steps({ [](HWND d) { wt::expectleave("gauge"); wt::click(d, 102); },
         [&](HWND d) {
             shown.push_back(showing(d));
-            PostMessageA(ourpreview(), WM_KEYDOWN, VK_SPACE, 0);
+            HWND p = ourpreview();
+            paintall();
+            wt::image img;
+            if (wt::grabscreen(0, &img))
+                wt::writebmp(img, shotpath("preview-test.bmp").c_str());
+            PostMessageA(p, WM_KEYDOWN, VK_SPACE, 0);
         },
         [&](HWND d) {
             enabledafter.push_back(IsWindowEnabled(d) && !ourpreview());

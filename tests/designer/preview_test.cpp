@@ -118,9 +118,14 @@ TEST_F(preview, buttonsgowherethescreensthousandthssay)
     ASSERT_TRUE(start());
     EXPECT_EQ(view.buttons[1].wnd, (HWND)0);
     EXPECT_NE(view.buttons[2].wnd, (HWND)0);
+    // On the display the button shows its picture (the cross at its centre),
+    // above the screen window.
     wt::image img;
-    if (wt::grabscreen(0, &img))
-        wt::writebmp(img, shotpath("preview.bmp").c_str());
+    bool seen = wt::pumpuntil([&] {
+        return wt::grabscreen(0, &img) && img.at(968, 732) == RGB(192, 0, 0);
+    }, 3000);
+    EXPECT_TRUE(seen);
+    wt::writebmp(img, shotpath("preview.bmp").c_str());
 }
 
 struct sizerow {
