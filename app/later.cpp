@@ -13,28 +13,10 @@ int landed(int cmdid)
     case CM_PURGEUNNEEDED:
     case CM_PURGEALL:
     case CM_LOCUPDATE:
-        return 0;
+        return 1;
     }
     return 1;
 }
-
-// Run > Run
-void runproject() {}
-
-// Run > Make (incremental 1) and Run > Build (0)
-void makeproject(int) {}
-
-// Run > Build Disk Set
-void builddiskset() {}
-
-// Run > Zip
-void zipproject() {}
-
-// Run > Purge Unneeded (1) and Run > Purge All (0)
-void purgerundir(int) {}
-
-// Build Style > File Locations > Update
-void updatefilelocs(int) {}
 
 // File > New and Open: the list views appear
 void createviews() {}

@@ -1,6 +1,7 @@
 #include "xferjob.h"
 
 #include "dlgprog.h"
+#include "installr.h"
 #include "oplog.h"
 #include "vercomp.h"
 
@@ -326,16 +327,9 @@ void sharedfinish::run()
 {
     if (job->status != xferjob::done && job->status != xferjob::skipped)
         return;
-    HKEY key;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE,
-                        "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs", 0, 0, 0,
-                        KEY_QUERY_VALUE | KEY_SET_VALUE, 0, &key, 0) != ERROR_SUCCESS)
-        return;
-    DWORD count = 0, type = 0, size = sizeof count;
-    if (RegQueryValueExA(key, job->targetpath.get(), 0, &type, (BYTE*)&count, &size) !=
-            ERROR_SUCCESS || type != REG_DWORD || size != sizeof count)
-        count = 0;
-    count++;
-    RegSetValueExA(key, job->targetpath.get(), 0, REG_DWORD, (const BYTE*)&count, sizeof count);
-    RegCloseKey(key);
+    installr eng;
+    eng.quiet = 1;
+    if (job->log)
+        eng.setlog(job->log);
+    eng.addshared(job->targetpath.get());
 }

@@ -9,3 +9,11 @@ void evargv::declarevars(varcollector* c)
 {
     c->declaretext(txt1.text());
 }
+
+// The edit page.
+#include "evpage.h"
+
+evpage* evargvpage()
+{
+    return new (std::nothrow) ev2sspage("DLGEVARGV", 3);
+}

@@ -39,3 +39,22 @@ void evaskui::declarevars(varcollector* c)
     for (int i = 0; i < nvars; i++)
         c->declaretext(vars[i].text());
 }
+
+// The edit page.
+#include "evpage.h"
+
+static const evitem askuiitems[] = {
+    { 118, dactl::kcheck, cknum, fint, evfield(evaskui, saveinfo), 0, 0 },
+    { 119, dactl::kcheck, cknum, fint, evfield(evaskui, flag2), 0, 0 },
+    { 120, dactl::kedit, cktext, fdstr, evfield(evaskui, vars[0]), 0, 0 },
+    { 121, dactl::kedit, cktext, fdstr, evfield(evaskui, vars[1]), 0, 0 },
+    { 122, dactl::kedit, cktext, fdstr, evfield(evaskui, vars[2]), 0, 0 },
+    { 123, dactl::kedit, cktext, fdstr, evfield(evaskui, vars[3]), 0, 0 },
+    { 124, dactl::kedit, cktext, fdstr, evfield(evaskui, vars[4]), 0, 0 },
+    { 125, dactl::kedit, cktext, fdstr, evfield(evaskui, vars[5]), 0, 0 },
+};
+
+evpage* evaskuipage()
+{
+    return new (std::nothrow) evitempage("DLGEVASKUI", askuiitems, 8);
+}

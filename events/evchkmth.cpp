@@ -4,3 +4,11 @@ const char* evchkmth::summary()
 {
     return fmtsummary("%s = CheckExist80x87()", txt.text());
 }
+
+// The edit page.
+#include "evpage.h"
+
+evpage* evchkmthpage()
+{
+    return new (std::nothrow) ev1sspage("DLGEVVAR", 1);
+}

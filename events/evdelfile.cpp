@@ -4,3 +4,11 @@ const char* evdelfile::summary()
 {
     return fmtsummary("Delete(%s)", txt.text());
 }
+
+// The edit page.
+#include "evpage.h"
+
+evpage* evdelfilepage()
+{
+    return new (std::nothrow) ev1sspage("DLGEV1F", 1);
+}

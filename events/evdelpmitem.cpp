@@ -4,3 +4,11 @@ const char* evdelpmitem::summary()
 {
     return fmtsummary("DeleteItem(%s)", txt2.text());
 }
+
+// The edit page.
+#include "evpage.h"
+
+evpage* evdelpmitempage()
+{
+    return new (std::nothrow) ev2sspage("DLGEVDELPMITEM", 3);
+}

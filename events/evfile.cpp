@@ -353,3 +353,58 @@ int evfile::getfiles(iflist* out, int rebuild)
     }
     return out->copyrefs(files);
 }
+
+// The edit page: four tabs.
+#include "evpage.h"
+
+static const char* const fileprep[] = { "Compress", "Copy", "None", 0 };
+static const char* const filexfer[] = { "Decompress", "Copy", 0 };
+static const char* const filecreate[] = { "Create", "Append", 0 };
+static const char* const filepending[] = { "Avoid", "Don't avoid", "Don't allow", 0 };
+static const char* const filecmp[] = { "None", "Only overwrite", "Never overwrite", "Version Info",
+    "INI version", "Time stamp", "File size", 0 };
+static const char* const filecmpop[] = { ">", ">=", "==", "!=", "<", "<=", 0 };
+static const char* const filetime[] = { "Copy from source", "Time of creation", 0 };
+
+static const evitem filebase[] = {
+    { 1101, dactl::kedit, ckreq, fdstr, evfield(evfile, local), 0, 0 },
+    { 1121, dactl::kedit, cktext, fdstr, evfield(evfile, note), 0, 0 },
+    { 1117, dactl::kedit, ckreq, fdstr, evfield(evfile, srcdir), 0, 0 },
+    { 1119, dactl::kedit, ckreq, fdstr, evfield(evfile, tgtdir), 0, 0 },
+};
+
+static const evitem filemisc[] = {
+    { 1218, dactl::kedit, ckreq, fdstr, evfield(evfile, srcname), 0, 0 },
+    { 1220, dactl::kedit, ckreq, fdstr, evfield(evfile, tgtname), 0, 0 },
+    { 1227, dactl::kcombo, cknum, fint, evfield(evfile, prep), fileprep, 0 },
+    { 1228, dactl::kcombo, cknum, fint, evfield(evfile, xfer), filexfer, 0 },
+    { 1204, dactl::kcombo, cknum, fint, evfield(evfile, create), filecreate, 0 },
+    { 1245, dactl::kcombo, cknum, fint, evfield(evfile, pending), filepending, 0 },
+    { 1246, dactl::kcheck, cknum, fint, evfield(evfile, shared), 0, 0 },
+};
+
+static const evitem filecomp[] = {
+    { 1325, dactl::kcombo, cknum, fint, evfield(evfile, cmp), filecmp, 0 },
+    { 1305, dactl::kcombo, cknum, fint, evfield(evfile, cmpop), filecmpop, 0 },
+};
+
+static const evitem filepost[] = {
+    { 1409, dactl::kcombo, cknum, fint, evfield(evfile, tsmode), filetime, 0 },
+    { 1403, dactl::kcheck, cknum, fint, evfield(evfile, font), 0, 0 },
+    { 1404, dactl::kcheck, cknum, fint, evfield(evfile, ole2), 0, 0 },
+    { 1406, dactl::kcheck, cknum, fint, evfield(evfile, hidden), 0, 0 },
+    { 1407, dactl::kcheck, cknum, fint, evfield(evfile, readonly), 0, 0 },
+    { 1408, dactl::kcheck, cknum, fint, evfield(evfile, system), 0, 0 },
+};
+
+static const evtabdef filetabs[] = {
+    { "TDEVFILEBASE", filebase, 4 },
+    { "TDEVFILEMISC", filemisc, 7 },
+    { "TDEVFILECOMP", filecomp, 2 },
+    { "TDEVFILEPOST", filepost, 6 },
+};
+
+evpage* evfilepage()
+{
+    return maketabbedpage("DLGEVFILE", filetabs, 4);
+}

@@ -16,3 +16,11 @@ void evgetcd::declarevars(varcollector* c)
     c->declareint(txt2.text());
     c->declaretext(txt1.text());
 }
+
+// The edit page.
+#include "evpage.h"
+
+evpage* evgetcdpage()
+{
+    return new (std::nothrow) ev2sspage("DLGEVGETCD", 0);
+}

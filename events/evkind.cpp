@@ -1,22 +1,27 @@
 #include "evkind.h"
 #include "check.h"
 #include "event.h"
+#include "evpage.h"
 
 #include <new>
 
 namespace {
 
-// A kind described by one row of a kind table, with the plain page.
+// A kind described by one row of a kind table, with its page, which lives
+// as long as the kind.
 class tabkind : public evkind {
 public:
-    explicit tabkind(const evkinddef& d) : def(d) {}
+    explicit tabkind(const evkinddef& d) : def(d), pg(makeevpage(d.type)) {}
+    ~tabkind() override { delete pg; }
+    tabkind(const tabkind&) = delete;
+    tabkind& operator=(const tabkind&) = delete;
     int typeid_() const override { return def.type; }
-    evpage* page() override { return &plain; }
+    evpage* page() override { return pg; }
     const char* caption() const override { return def.caption; }
     event* create() const override { return def.make ? def.make() : nullptr; }
 private:
     evkinddef def;
-    evpage plain;
+    evpage* pg;
 };
 
 evkind* kinds[maxevkinds];
@@ -33,7 +38,11 @@ int registerevkinds(const evkinddef* table, int n)
             check("EVENT", 226, 0);
             return 0;
         }
-        evkind* k = new (std::nothrow) tabkind(table[i]);
+        tabkind* k = new (std::nothrow) tabkind(table[i]);
+        if (k && !k->page()) {
+            delete k;
+            k = nullptr;
+        }
         if (!k) {
             all = 0;
             continue;

@@ -3,13 +3,7 @@
 #pragma once
 
 class event;
-
-// The edit page of a kind. The base page has no template and no controls;
-// the kinds' own pages derive from it.
-class evpage {
-public:
-    virtual ~evpage() {}
-};
+class evpage;      // the edit page of a kind (evpage.h)
 
 class evkind {
 public:

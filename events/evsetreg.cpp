@@ -29,3 +29,32 @@ int evsetreg::fields(evfields* f)
 {
     return f->num(root) && f->num(vtype) && f->text(key) && f->text(name) && f->text(value);
 }
+
+// The edit page: the registry-value part of the dialog.
+#include "setregmx.h"
+
+namespace {
+
+class setregpage : public evpage {
+public:
+    setregpage() { mx.linkpages(this); }
+    const char* templatename() override { return "DLGEVSETREG32"; }
+    void onshown() override { mx.createcontrols(host); }
+    void onhidden() override { mx.items.unbind(); }
+    int bind(event* e, lecctl** controls, lecval** values) override
+    {
+        return mx.bind(e, controls, values, this);
+    }
+    int command(UINT msg, WPARAM wp, LPARAM lp) override
+    {
+        return mx.oncommand(msg, wp, lp, owner);
+    }
+    setregmx mx;
+};
+
+}
+
+evpage* evsetregpage()
+{
+    return new (std::nothrow) setregpage;
+}

@@ -60,3 +60,47 @@ int evuninst::getfiles(iflist* out, int rebuild)
     }
     return out->copyrefs(files);
 }
+
+// The edit page, with Browse buttons for the icon and the user library.
+#include "evpage.h"
+#include "comdlg.h"
+
+namespace {
+
+const evitem uninstitems[] = {
+    { 101, dactl::kedit, ckreq, fdstr, evfield(evuninst, target), 0, 0 },
+    { 104, dactl::kedit, cktext, fdstr, evfield(evuninst, group), 0, 0 },
+    { 105, dactl::kedit, cktext, fdstr, evfield(evuninst, icon), 0, 0 },
+    { 107, dactl::kedit, ckreq, fdstr, evfield(evuninst, merge), 0, 0 },
+    { 103, dactl::kedit, ckpath, fpath, evfield(evuninst, userlib), 0, 0 },
+    { 102, dactl::kcheck, cknum, fint, evfield(evuninst, msgdlg), 0, 0 },
+};
+
+class uninstpage : public evitempage {
+public:
+    uninstpage() : evitempage("DLGEVUNINST", uninstitems, 6) {}
+    int command(UINT msg, WPARAM wp, LPARAM lp) override
+    {
+        (void)lp;
+        if (msg != WM_COMMAND || HIWORD(wp) != BN_CLICKED)
+            return 0;
+        int id = LOWORD(wp);
+        if (id != 106 && id != 108)
+            return 0;
+        opnfile d;
+        d.title = id == 106 ? "Pick Icon File" : "Pick Uninstall User DLL";
+        d.filter = id == 106 ? "Icon File (*.ico)\0*.ico\0\0" : "DLL (*.dll)\0*.dll\0\0";
+        stcpath chosen;
+        evbinder* b = items.binder(id == 106 ? 105 : 103);
+        if (d.run(host, &chosen) && b && b->bound)
+            b->bound->settext(chosen.get());
+        return 1;
+    }
+};
+
+}
+
+evpage* evuninstpage()
+{
+    return new (std::nothrow) uninstpage;
+}

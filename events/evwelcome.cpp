@@ -35,3 +35,16 @@ int evwelcome::emitcode(srcwriter* w)
     w->linef("return %d;", 0);
     return 0;
 }
+
+// The edit page.
+#include "evpage.h"
+
+static const evitem welcomeitems[] = {
+    { 101, dactl::kedit, cktext, fdstr, evfield(evwelcome, text), 0, 0 },
+    { 102, dactl::kcheck, cknum, fint, evfield(evwelcome, sfm), 0, 0 },
+};
+
+evpage* evwelcomepage()
+{
+    return new (std::nothrow) evitempage("DLGEVWELCOME", welcomeitems, 2);
+}

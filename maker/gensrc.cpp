@@ -7,6 +7,7 @@
 #include "fileops.h"
 #include "filetime.h"
 #include "inifile.h"
+#include "installr.h"
 #include "launcher.h"
 #include "msgbox.h"
 #include "srcwriter.h"
@@ -389,25 +390,6 @@ static int askcompile(const bstl& style)
 
 // ---- copying the runtime files
 
-// The copy with the offer to retry that the install engine's copy makes.
-static int copyfile(const abspath& from, const abspath& to)
-{
-    char src[maxpath], dst[maxpath];
-    if (!from.copyto(src) || !to.copyto(dst))
-        return 0;
-    for (;;) {
-        if (CopyFileA(src, dst, FALSE))
-            return 1;
-        msgbox m;
-        m.printf("Unable to install to %s", dst);
-        m.setstdicon(MB_ICONEXCLAMATION);
-        m.setbuttons2("&Retry", "&Cancel");
-        m.setcancel(1);
-        if (m.run("Error", 1, 1) != 0)
-            return 0;
-    }
-}
-
 static int copyruntime(const bstl& style, int make)
 {
     stcpath prog;
@@ -443,7 +425,9 @@ static int copyruntime(const bstl& style, int make)
             continue;
         if (target.exists())
             target.remove();
-        if (!copyfile(source, target))
+        // The engine's copy reports its own failures and offers to retry.
+        installr engine;
+        if (!engine.copy(source.get(), target.get()))
             return 0;
     }
     return 1;

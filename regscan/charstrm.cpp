@@ -31,6 +31,27 @@ int charstream::isutf16() const
     return (p[0] == 0xff && p[1] == 0xfe) || (p[0] == 0xfe && p[1] == 0xff);
 }
 
+int charstream::isutf16nomark() const
+{
+    const void* lf = n ? memchr(p, '\n', n) : 0;
+    size_t len = lf ? (size_t)((const unsigned char*)lf - p) : n;
+    if (len < 2)
+        return 0;
+    for (size_t first = 0; first < 2; first++) {
+        size_t k = first;
+        while (k < len && p[k] == 0)
+            k += 2;
+        if (k >= len)
+            return 1;
+    }
+    return 0;
+}
+
+int charstream::islfonly() const
+{
+    return n && memchr(p, '\n', n) && !memchr(p, '\r', n);
+}
+
 int cstrmfile::open(const char* path)
 {
     FILE* fp = fopen(path, "rb");

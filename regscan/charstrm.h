@@ -11,6 +11,11 @@ public:
     int cur() const { return i <= l ? p[i - 1] : 0; }  // 0 to 255; 0 at the end
     void next();                    // by one, or by two over CR LF
     int isutf16() const;            // starts with a byte-order mark of UTF-16
+    // UTF-16 without a mark: a first line (up to the first line feed) of two
+    // bytes or more in which every second byte is zero.
+    int isutf16nomark() const;
+    // Line feeds and not one carriage return anywhere: a file with Linux line ends.
+    int islfonly() const;
 
 protected:
     void over(const unsigned char* data, size_t n);

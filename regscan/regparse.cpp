@@ -12,8 +12,12 @@ int regparser::parse(charstream& input, reglist* out)
     out->clear();
     // Today's editors export UTF-16: read byte by byte it would pass as one
     // long comment and give an empty record file, so it is refused.
-    if (in->isutf16())
+    // So would one without its byte-order mark (the first NUL ends the
+    // input) and a file with Linux line ends (one long line of comment).
+    if (in->isutf16() || in->isutf16nomark())
         return fail("UTF-16 file not supported: export it as REGEDIT4");
+    if (in->islfonly())
+        return fail("file has LF line ends: save it with CR LF line ends");
     for (;;) {
         regelem e;
         if (!element(&e))

@@ -1,5 +1,6 @@
 // The update lock and the cloning of a template's controls into a dialog.
 #include "dlgbox.h"
+#include "dactl.h"
 #include "check.h"
 #include "ctl3dobj.h"
 #include "dstring.h"
@@ -116,10 +117,19 @@ void abswndobj::destroyctls(int placeholder, int count)
     HWND ph = GetDlgItem(hwnd(), placeholder);
     if (!ph)
         return;
+    // A data-aware control's companion check box sits right after its control
+    // (its id + companionoffset): it goes with the control and is not one of
+    // the clones counted.
     HWND next = GetWindow(ph, GW_HWNDNEXT);
     for (int i = 0; next && i < count; i++) {
         HWND h = next;
         next = GetWindow(h, GW_HWNDNEXT);
+        int companion = (GetDlgCtrlID(h) + dactl::companionoffset) & 0xFFFF;
+        while (next && GetDlgCtrlID(next) == companion) {
+            HWND c = next;
+            next = GetWindow(c, GW_HWNDNEXT);
+            DestroyWindow(c);
+        }
         DestroyWindow(h);
     }
 }

@@ -171,18 +171,48 @@ void davalid::display(dactl* c, daref* r)
 }
 
 // Dates and times are three numbers of a SYSTEMTIME, stored as typed: the
-// fields are not checked against the calendar.
-static int readthree(davalid* v, dactl* c, const char* format, const char* error, WORD* a,
-    WORD* b, WORD* d)
+// fields are not checked against the calendar, but each must lie in its
+// range (lo, hi), be written in digits, and nothing may follow the third.
+// Blanks may stand around the numbers.
+static int readthree(davalid* v, dactl* c, char sep, const int* lo, const int* hi, const char* error,
+    WORD* a, WORD* b, WORD* d)
 {
-    int x, y, z;
-    if (c->kind() != dactl::kedit || c->item.scanf(format, &x, &y, &z) != 3) {
+    int parts[3];
+    char buf[64];
+    int ok = c->kind() == dactl::kedit;
+    if (ok) {
+        // Longer texts are no date or time.
+        int n = GetWindowTextLengthA(c->item.hwnd());
+        ok = n < (int)sizeof buf && GetWindowTextA(c->item.hwnd(), buf, sizeof buf) == n;
+        buf[ok ? n : 0] = 0;
+        const char* p = buf;
+        for (int i = 0; ok && i < 3; i++) {
+            while (*p == ' ')
+                p++;
+            if (i > 0) {
+                ok = *p == sep;
+                p++;
+                while (ok && *p == ' ')
+                    p++;
+            }
+            long value = 0;
+            int digits = 0;
+            for (; ok && *p >= '0' && *p <= '9' && digits < 6; p++, digits++)
+                value = value * 10 + (*p - '0');
+            ok = ok && digits > 0 && !(*p >= '0' && *p <= '9') && value >= lo[i] && value <= hi[i];
+            parts[i] = (int)value;
+        }
+        while (ok && *p == ' ')
+            p++;
+        ok = ok && *p == 0;
+    }
+    if (!ok) {
         c->item.fielderror("%s", v->message.length() ? v->message.text() : error);
         return 0;
     }
-    *a = (WORD)x;
-    *b = (WORD)y;
-    *d = (WORD)z;
+    *a = (WORD)parts[0];
+    *b = (WORD)parts[1];
+    *d = (WORD)parts[2];
     return 1;
 }
 
@@ -195,7 +225,8 @@ static void showthree(dactl* c, const char* format, WORD a, WORD b, WORD d)
 int davaldate::checkandstore(dactl* c, daref* r)
 {
     SYSTEMTIME* t = (SYSTEMTIME*)r->value;
-    return readthree(this, c, "%d-%d-%d", "Invalid date", &t->wYear, &t->wMonth, &t->wDay);
+    static const int lo[] = { 1601, 1, 1 }, hi[] = { 9999, 12, 31 };
+    return readthree(this, c, '-', lo, hi, "Invalid date", &t->wYear, &t->wMonth, &t->wDay);
 }
 
 void davaldate::display(dactl* c, daref* r)
@@ -207,7 +238,8 @@ void davaldate::display(dactl* c, daref* r)
 int davaltime::checkandstore(dactl* c, daref* r)
 {
     SYSTEMTIME* t = (SYSTEMTIME*)r->value;
-    return readthree(this, c, "%d:%d:%d", "Invalid time", &t->wHour, &t->wMinute, &t->wSecond);
+    static const int lo[] = { 0, 0, 0 }, hi[] = { 23, 59, 59 };
+    return readthree(this, c, ':', lo, hi, "Invalid time", &t->wHour, &t->wMinute, &t->wSecond);
 }
 
 void davaltime::display(dactl* c, daref* r)
@@ -247,6 +279,11 @@ dactl::~dactl()
 
 void dactl::bind(HWND dlg, int id, davalid* v)
 {
+    // A companion of an earlier binding goes with it: the next attach makes
+    // the one the new binding needs.
+    if (hascompanion && item.wnd && IsWindow(item.wnd))
+        removecompanion();
+    hascompanion = 0;
     item.wnd = GetDlgItem(dlg, id);
     if (v != valid)
         delete valid;
@@ -294,13 +331,15 @@ void dactl::bindpath(varpath* v)
 void dactl::attach(daref* r)
 {
     isdirty = 0;
-    int was = current && current->optional;
+    // Whether a companion is up is the control's own record: the reference
+    // attached before may belong to a set that is already gone.
     int will = r && r->optional;
     if (item.wnd) {
-        if (!was && will)
+        if (!hascompanion && will)
             addcompanion();
-        else if (was && !will)
+        else if (hascompanion && !will)
             removecompanion();
+        hascompanion = will;
     }
     current = r;
     if (!item.wnd)

@@ -65,14 +65,15 @@ protected:
     int storetext(dactl* c, daref* r);
 };
 
-// A SYSTEMTIME in an edit control, as "yyyy-mm-dd" (no calendar check).
+// A SYSTEMTIME in an edit control, as "yyyy-mm-dd": year 1601 to 9999, month
+// 1 to 12, day 1 to 31 (no calendar check), nothing after the day.
 class davaldate : public davalid {
 public:
     int checkandstore(dactl* c, daref* r) override;
     void display(dactl* c, daref* r) override;
 };
 
-// A SYSTEMTIME in an edit control, as "hh:mm:ss".
+// A SYSTEMTIME in an edit control, as "hh:mm:ss": 0-23, 0-59, 0-59, nothing after.
 class davaltime : public davalid {
 public:
     int checkandstore(dactl* c, daref* r) override;
@@ -141,6 +142,7 @@ public:
     wndobj item;
     davalid* valid = 0;
     daref* current = 0;
+    int hascompanion = 0;       // the companion (or third state) is up
 };
 
 // The kinds with a companion check box beside the control.

@@ -1,4 +1,5 @@
 #include "dlgbox.h"
+#include "msgloop.h"
 #include "check.h"
 #include "instance.h"
 #include "ownerstack.h"
@@ -135,6 +136,9 @@ INT_PTR CALLBACK dlgbox::dlgproc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     }
     INT_PTR r = d->handle(msg, wp, lp);
     if (msg == WM_DESTROY) {
+        // A modeless dialog that goes without being closed (its owner was
+        // destroyed) must not stay registered with the message loop.
+        apploop.removedlg(h);
         SetWindowLongPtrA(h, DWLP_USER, 0);
         d->wnd = 0;
     }

@@ -25,6 +25,7 @@ int dlgprog::create()
     line2.wnd = GetDlgItem(wnd, idc_progline2);
     line3.wnd = GetDlgItem(wnd, idc_progline3);
     bar.fill = gaugecolour;
+    bar.percent = 0;            // a dialog made again starts empty
     bar.attach(GetDlgItem(wnd, idc_proggauge));
     HWND ic = GetDlgItem(wnd, idc_progicon);
     if (icon)

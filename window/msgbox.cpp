@@ -180,16 +180,26 @@ void msgbox::close()
 void msgbox::oncommand(int id)
 {
     int i = id - idc_msgbutton;
-    if (modal)
+    if (modal) {
         EndDialog(wnd, i);
-    else
+    } else {
         result = i;
+        // An answer sent from another thread is handled inside GetMessage,
+        // which goes on waiting for a posted message: one wakes the wait.
+        PostMessageA(wnd, WM_NULL, 0, 0);
+    }
 }
 
 INT_PTR msgbox::handle(UINT msg, WPARAM wp, LPARAM lp)
 {
     (void)lp;
     switch (msg) {
+    case WM_DESTROY:
+        // Gone while waiting (its owner destroyed, perhaps by a message sent
+        // from another thread): the wait must look again.
+        if (!modal)
+            PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
+        return FALSE;
     case WM_INITDIALOG:
         SetWindowTextA(wnd, caption);
         SetDlgItemTextA(wnd, idc_msgtext, text);

@@ -1,4 +1,5 @@
 #include "msgloop.h"
+#include "check.h"
 #include "instance.h"
 
 msgloop apploop;
@@ -14,10 +15,15 @@ void msgloop::setmdiclient(HWND client)
     mdiclient = client;
 }
 
-void msgloop::adddlg(HWND dlg)
+int msgloop::adddlg(HWND dlg)
 {
-    if (count < maxdlgs)
-        dialogs[count++] = dlg;
+    // A full table is reported: the dialog would get no keyboard navigation.
+    if (count >= maxdlgs) {
+        check("MSGLOOP", 19, 0);
+        return 0;
+    }
+    dialogs[count++] = dlg;
+    return 1;
 }
 
 void msgloop::removedlg(HWND dlg)

@@ -19,7 +19,9 @@ public:
     void setaccel(HWND target, const char* table);
     void setmdiclient(HWND client);
     void setfilter(msgfilter* f) { filt = f; }
-    void adddlg(HWND dlg);          // ignored when 20 are registered
+    // 0 (reported, not added) when 20 are registered. A dialog of the
+    // framework leaves the table when its window is destroyed.
+    int adddlg(HWND dlg);
     void removedlg(HWND dlg);       // the others keep their order
     int dlgcount() const { return count; }
     HWND dlgat(int i) const { return i >= 0 && i < count && i < maxdlgs ? dialogs[i] : 0; }

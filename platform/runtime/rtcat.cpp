@@ -6,6 +6,7 @@
 
 #include "everror.h"
 #include "evautox.h"
+#include "evfile.h"
 #include "evkind.h"
 #include "varlist.h"
 #include "zqdoc.h"
@@ -51,21 +52,44 @@ static int unpack(const char* path, char* out, int* temp)
     return ok;
 }
 
+// Where the script puts a file: the folder and name of the install-file
+// event that hands it to the build (a file of a pattern keeps its own name);
+// a file no event names is shown by its archive name.
+static void target(distf* f, char* out, int size)
+{
+    const char* a = f->archivetext();
+    const char* slash = strrchr(a, '\\');
+    const char* own = slash ? slash + 1 : a;
+    for (event* e = thedoc.events.first(); e; e = evlist::next(e)) {
+        if (e->typeid_() != 3)
+            continue;
+        evfile* ev = static_cast<evfile*>(e);
+        for (ifnode* r = ev->files.first(); r; r = ev->files.next(r))
+            if (r->file == f) {
+                const char* name = ev->tgtname.text();
+                if (ev->locals.count() != 1 || !name[0] || strpbrk(name, "*?"))
+                    name = own;
+                snprintf(out, size, "%s\\%s", ev->tgtdir.text(), name);
+                return;
+            }
+    }
+    snprintf(out, size, "(package) %s", a);
+}
+
+// One line per file location, as the prebuilt installer stand-in lists them.
 static void reportlocations(FILE* report)
 {
     bstl* style = thedoc.build ? thedoc.build->currentstyle() : 0;
-    if (!style) {
-        fprintf(report, "style none\n");
+    if (!style)
         return;
-    }
-    fprintf(report, "style %s\n", style->name.text());
     for (flnode* l = style->locations.first(); l; l = fllist::next(l)) {
-        stcpath name;
         distf* f = l->file();
-        if (f)
-            f->archivename(&name);
-        fprintf(report, "location %s disk %d count %d offset %u compressed %d\n", name.get(), l->firstdisk,
-                l->diskcount, (unsigned)l->offset, l->storedcompressed);
+        if (!f)
+            continue;
+        char where[1024];
+        target(f, where, sizeof where);
+        fprintf(report, "%s\t%s\t%u\t%d\t%u\n", where, f->archivetext(), (unsigned)f->origsize(),
+                l->firstdisk + 1, (unsigned)l->offset);
     }
 }
 
@@ -91,7 +115,6 @@ int rtloadcat(const char* path, rtcatalog* out, FILE* report)
         fprintf(report, "error %s\n", why);
         return 0;
     }
-    fprintf(report, "catalogue %s\n", path);
     reportlocations(report);
 
     out->count = thedoc.events.count();

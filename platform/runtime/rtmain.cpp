@@ -1,12 +1,13 @@
-// The entry point of the installer stand-in: reads its catalogue, reports the
-// file locations, builds the project's controller through makeic and runs the
-// script's code cases in script order, reporting each call and its result.
-// It installs nothing.
+// The entry point of the installer stand-in that the loader starts:
 //
-//     zqmain [CATALOGUE [REPORT]]
+//     zqmain CATALOGUE [/report FILE]
 //
-// The catalogue defaults to "install.in_" beside the program, the report to
-// "zqmain.log" beside it.
+// Like the prebuilt stand-in it reads the catalogue and lists the file
+// locations of the current build style (target, archive name, size, disk,
+// offset, separated by tabs); then it builds the project's controller
+// through makeic and runs the script's code cases in script order, one line
+// per call with its result, and lists the variables. The report goes to the
+// file when one is named, else into a message box. It installs nothing.
 #include "zqtest.h"
 #include "evautox.h"
 
@@ -15,19 +16,16 @@
 
 zqcatalog zqd = {0, 0};
 
-// "name" beside the program.
-static void besideprogram(const char* name, char* out)
+// Without a report file the report is kept in a temporary file and shown.
+static void showreport(const char* path)
 {
-    char self[MAX_PATH];
-    DWORD n = GetModuleFileNameA(0, self, sizeof self);
-    if (n == 0 || n >= sizeof self)
-        self[0] = 0;
-    char* slash = strrchr(self, '\\');
-    if (slash)
-        slash[1] = 0;
-    else
-        self[0] = 0;
-    snprintf(out, MAX_PATH, "%s%s", self, name);
+    FILE* f = fopen(path, "rb");
+    static char text[16384];
+    size_t n = f ? fread(text, 1, sizeof text - 1, f) : 0;
+    text[n] = 0;
+    if (f)
+        fclose(f);
+    MessageBoxA(0, text, "Installer", MB_OK | MB_ICONINFORMATION);
 }
 
 static void reportvars(zqtest* t, const rtcatalog& cat)
@@ -47,21 +45,29 @@ static void reportvars(zqtest* t, const rtcatalog& cat)
 
 int main(int argc, char** argv)
 {
-    char catalogue[MAX_PATH], report[MAX_PATH];
-    if (argc > 1)
-        snprintf(catalogue, sizeof catalogue, "%s", argv[1]);
-    else
-        besideprogram("install.in_", catalogue);
-    if (argc > 2)
-        snprintf(report, sizeof report, "%s", argv[2]);
-    else
-        besideprogram("zqmain.log", report);
-    if (!rtopenlog(report))
+    if (argc < 2) {
+        MessageBoxA(0, "Usage: zqmain CATALOGUE [/report FILE]", "Installer", MB_OK | MB_ICONSTOP);
         return 2;
+    }
+    const char* catalogue = argv[1];
+    char report[MAX_PATH] = "";
+    for (int i = 2; i + 1 < argc; i++)
+        if (!lstrcmpiA(argv[i], "/report"))
+            snprintf(report, sizeof report, "%s", argv[i + 1]);
+    int shown = !report[0];
+    char tmp[MAX_PATH];
+    if (shown && (!GetTempPathA(sizeof tmp, tmp) || !GetTempFileNameA(tmp, "zqr", 0, report)))
+        return 4;
+    if (!rtopenlog(report))
+        return 4;
     rtcatalog cat;
     if (!rtloadcat(catalogue, &cat, rtlogfile())) {
         rtcloselog();
-        return 1;
+        if (shown) {
+            showreport(report);
+            DeleteFileA(report);
+        }
+        return 3;
     }
     zqd.count = cat.count;
     zqd.vs = new void*[cat.count ? cat.count : 1];
@@ -83,5 +89,10 @@ int main(int argc, char** argv)
     delete[] zqd.vs;
     rtfreecat(&cat);
     rtlog("done");
-    return rtcloselog() ? 0 : 2;
+    int ok = rtcloselog();
+    if (shown) {
+        showreport(report);
+        DeleteFileA(report);
+    }
+    return ok ? 0 : 4;
 }

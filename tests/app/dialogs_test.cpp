@@ -326,3 +326,26 @@ TEST_F(dialogs, locationviewshowsoneline)
     }
     EXPECT_EQ(edits(), before);
 }
+
+// Each dialog's Help button asks help for the dialog, which names its context.
+TEST_F(dialogs, helpbuttonsnametheircontexts)
+{
+    struct row {
+        int cmd, button, context;
+    } rows[] = {
+        { CM_EDITSUMMARY, 114, 4 }, { CM_EDITGINFO, 114, 6 }, { CM_EDITLANGUAGES, 120, 10 },
+        { CM_EDITLOADER, 105, 9 }, { CM_EDITUNINST, 103, 12 }, { CM_STYLEEDIT, 112, 2 },
+        { CM_STYLEDISKS, 108, 18 }, { CM_LOCVIEW, 114, 30 },
+    };
+    // With a help file beside the program the calls go to help (recorded).
+    ASSERT_TRUE(ts::writefile(path("quarn.hlp"), "help"));
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.cmd);
+        wt::helpcalls().clear();
+        wt::expect(steps({ [&](HWND d) { wt::click(d, r.button); },
+            [](HWND d) { SendMessageA(d, WM_COMMAND, IDCANCEL, 0); } }), "dialog");
+        command(r.cmd);
+        ASSERT_EQ(wt::helpcalls().size(), 1u);
+        EXPECT_EQ(wt::helpcalls()[0].data, (ULONG_PTR)r.context);
+    }
+}

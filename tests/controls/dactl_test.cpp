@@ -310,6 +310,37 @@ TEST_F(dactrls, companionisremovedbyitsid)
     EXPECT_EQ(d.item(idf_edit + 3000), (HWND)0);
 }
 
+// Binding a control again takes its companion down with the old binding:
+// the next optional value gets one companion, not a second one beside it.
+TEST_F(dactrls, bindingagainkeepsonecompanion)
+{
+    auto companions = [this]() {
+        int n = 0;
+        for (HWND c = GetWindow(d.wnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            n += GetDlgCtrlID(c) == idf_edit + 3000;
+        return n;
+    };
+    daedit e;
+    e.bind(d.wnd, idf_edit, new davalid);
+    int fullwidth = e.item.width();
+    int n = 1;
+    darefint opt;
+    optional(&opt, &n, 0);
+    e.attach(&opt);
+    ASSERT_EQ(companions(), 1);
+    e.bind(d.wnd, idf_edit, new davalid);
+    EXPECT_EQ(companions(), 0);
+    EXPECT_EQ(e.item.width(), fullwidth);
+    e.attach(&opt);
+    EXPECT_EQ(companions(), 1);
+    EXPECT_EQ(e.item.width(), fullwidth - dlgunitsy(9) - 2);
+    e.attach(&opt);
+    EXPECT_EQ(companions(), 1);
+    e.bindint(&n);
+    EXPECT_EQ(companions(), 0);
+    EXPECT_EQ(e.item.width(), fullwidth);
+}
+
 // A formatted combo line is cut at 255 characters, never overflows.
 TEST_F(dactrls, comboformattedlines)
 {
@@ -397,6 +428,29 @@ TEST_F(dactrls, datesandtimes)
         { false, "23:59:01", 1, 23, 59, 1, 0 },
         { false, "12-05-09", 0, 4, 5, 6, "Invalid time" },
         { false, "12:05", 0, 4, 5, 6, "Invalid time" },
+        // Every part in its range, in digits, and nothing after the last.
+        { true, " 2024 - 2 - 3 ", 1, 2024, 2, 3, 0 },
+        { true, "1601-01-01", 1, 1601, 1, 1, 0 },
+        { true, "9999-12-31", 1, 9999, 12, 31, 0 },
+        { true, "2024-70000-01", 0, 2001, 2, 3, "Invalid date" },
+        { true, "-1-2-3", 0, 2001, 2, 3, "Invalid date" },
+        { true, "2024-13-01", 0, 2001, 2, 3, "Invalid date" },
+        { true, "2024-00-01", 0, 2001, 2, 3, "Invalid date" },
+        { true, "2024-01-32", 0, 2001, 2, 3, "Invalid date" },
+        { true, "2024-01-00", 0, 2001, 2, 3, "Invalid date" },
+        { true, "1600-12-31", 0, 2001, 2, 3, "Invalid date" },
+        { true, "10000-01-01", 0, 2001, 2, 3, "Invalid date" },
+        { true, "99999999999-1-1", 0, 2001, 2, 3, "Invalid date" },
+        { true, "2024-02-03x", 0, 2001, 2, 3, "Invalid date" },
+        { true, "2024-02-03-04", 0, 2001, 2, 3, "Invalid date" },
+        { true, "2024-+2-03", 0, 2001, 2, 3, "Invalid date" },
+        { false, "24:00:00", 0, 4, 5, 6, "Invalid time" },
+        { false, "23:60:00", 0, 4, 5, 6, "Invalid time" },
+        { false, "23:59:60", 0, 4, 5, 6, "Invalid time" },
+        { false, "-1:00:00", 0, 4, 5, 6, "Invalid time" },
+        { false, "12:05:09 pm", 0, 4, 5, 6, "Invalid time" },
+        { false, "65548:00:00", 0, 4, 5, 6, "Invalid time" },
+        { false, "00:00:00", 1, 0, 0, 0, 0 },
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.text);

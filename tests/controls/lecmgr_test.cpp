@@ -179,15 +179,69 @@ TEST_F(manager, atypedmixedfieldgoestoeveryselectedrecord)
 
 TEST_F(manager, aswitchedoffvalueleavestherecordsalone)
 {
-    rec* a = add(0, true, "same", 1);
-    rec* b = add(0, true, "same", 1);
+    // Records that differ: a write of any one value would show.
+    rec* a = add(0, true, "x", 1);
+    rec* b = add(0, true, "y", 2);
+    rec* c = add(0, true, "x", 3);
     mgr.rebuild();
-    // Unchecking the companion of a common value switches it off.
+    // Switched on and typed into, then switched off again before the apply.
+    EXPECT_EQ(companion(idf_edit), BST_UNCHECKED);
+    wt::click(d.wnd, idf_edit + 3000);
+    type(idf_edit, "typed");
+    EXPECT_EQ(companion(idf_edit), BST_CHECKED);
+    wt::click(d.wnd, idf_edit + 3000);
+    EXPECT_EQ(companion(idf_edit), BST_UNCHECKED);
+    EXPECT_TRUE(mgr.modified());
+    EXPECT_EQ(mgr.apply(), 1);
+    EXPECT_STREQ(a->name.text(), "x");
+    EXPECT_STREQ(b->name.text(), "y");
+    EXPECT_STREQ(c->name.text(), "x");
+    EXPECT_EQ(a->count, 1);
+    EXPECT_EQ(b->count, 2);
+
+    // A common value switched off is left alone as well.
+    rec* e = add(0, false, "same", 4);
+    rec* f = add(0, false, "same", 5);
+    a->selected = b->selected = c->selected = false;
+    e->selected = f->selected = true;
+    mgr.rebuild();
+    EXPECT_EQ(companion(idf_edit), BST_CHECKED);
     wt::click(d.wnd, idf_edit + 3000);
     EXPECT_TRUE(mgr.modified());
     EXPECT_EQ(mgr.apply(), 1);
-    EXPECT_STREQ(a->name.text(), "same");
-    EXPECT_STREQ(b->name.text(), "same");
+    EXPECT_STREQ(e->name.text(), "same");
+    EXPECT_STREQ(f->name.text(), "same");
+    EXPECT_EQ(e->count, 4);
+    EXPECT_EQ(f->count, 5);
+}
+
+// From one record to two, every shared field gets its companion, however
+// the set of one record was laid out: the controls must not ask the set that
+// went whether they had one.
+TEST_F(manager, goingfromonetotworecordsaddsthecompanions)
+{
+    rec* a = add(0, true, "same", 1);
+    rec* b = add(0, false, "same", 2);
+    mgr.rebuild();
+    EXPECT_EQ(d.item(idf_edit + 3000), (HWND)0);
+    EXPECT_EQ(d.item(idf_edit2 + 3000), (HWND)0);
+    b->selected = true;
+    mgr.rebuild();
+    ASSERT_NE(d.item(idf_edit + 3000), (HWND)0);
+    ASSERT_NE(d.item(idf_edit2 + 3000), (HWND)0);
+    EXPECT_EQ(companion(idf_edit), BST_CHECKED);
+    EXPECT_EQ(companion(idf_edit2), BST_UNCHECKED);
+    // What the author types there reaches both records.
+    type(idf_edit2, "9");
+    EXPECT_EQ(companion(idf_edit2), BST_CHECKED);
+    EXPECT_EQ(mgr.apply(), 1);
+    EXPECT_EQ(a->count, 9);
+    EXPECT_EQ(b->count, 9);
+    // And back to one: the companions go.
+    a->selected = false;
+    mgr.rebuild();
+    EXPECT_EQ(d.item(idf_edit + 3000), (HWND)0);
+    EXPECT_EQ(d.item(idf_edit2 + 3000), (HWND)0);
 }
 
 TEST_F(manager, oneselectedrecordhasplainvalues)

@@ -2,6 +2,7 @@
 // keyed sub-dialog pages and tabbed pages.
 #include "ctlhost.h"
 #include "ctlres.h"
+#include "dactl.h"
 #include "subdlg.h"
 #include "testsupport.h"
 
@@ -292,6 +293,41 @@ TEST_F(subdlgs, socketshowsonetemplateatatime)
     EXPECT_EQ(d.item(idp_s2combo), (HWND)0);
     EXPECT_TRUE(IsWindow(d.item(idt_hostok)));
     EXPECT_TRUE(s.shows(0));
+}
+
+// Controls of the socket that carry a companion check box: closing it takes
+// every clone and every companion, and leaves the host's own items.
+TEST_F(subdlgs, closingasocketwithcompanionsleavesnothing)
+{
+    auto children = [this]() {
+        std::vector<HWND> all;
+        for (HWND c = GetWindow(d.wnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            all.push_back(c);
+        return all;
+    };
+    std::vector<HWND> before = children();
+    tdsocket s;
+    s.bind(d.wnd, idt_frame);
+    s.show("CTLSOCKB", 1);
+    ASSERT_EQ(s.cloned, 2);
+    daedit e;
+    dacombo c;
+    e.bind(d.wnd, idp_s2edit, new davalid);
+    c.bind(d.wnd, idp_s2combo, new davalid);
+    int n = 1, k = 0;
+    darefint on, pick;
+    on.value = &n, on.optional = 1;
+    pick.value = &k, pick.optional = 1;
+    e.attach(&on);
+    c.attach(&pick);
+    ASSERT_TRUE(d.item(idp_s2edit + 3000) != 0);
+    ASSERT_TRUE(d.item(idp_s2combo + 3000) != 0);
+    EXPECT_EQ(s.close(), 0);
+    EXPECT_EQ(d.item(idp_s2edit), (HWND)0);
+    EXPECT_EQ(d.item(idp_s2combo), (HWND)0);
+    EXPECT_EQ(d.item(idp_s2edit + 3000), (HWND)0);
+    EXPECT_EQ(d.item(idp_s2combo + 3000), (HWND)0);
+    EXPECT_EQ(before, children());
 }
 
 TEST_F(subdlgs, keyedpagesshareonesocket)

@@ -298,6 +298,20 @@ TEST_F(tabstrip, clicksbelowtherowreachthepagecontrols)
     EXPECT_EQ(SendMessageA(ctl, WM_NCHITTEST, 0, MAKELPARAM(c.left + 10, c.top + 40)), HTTRANSPARENT);
 
     HWND button = d.item(idp_abutton);
+    // The thread's record of the release, whichever of its windows got it:
+    // the input has arrived once it is seen, however long the display took.
+    static int ups;
+    struct mousehook {
+        HHOOK h = SetWindowsHookExA(WH_MOUSE, proc, 0, GetCurrentThreadId());
+        ~mousehook() { UnhookWindowsHookEx(h); }
+        static LRESULT CALLBACK proc(int code, WPARAM wp, LPARAM lp)
+        {
+            if (code == HC_ACTION && (wp == WM_LBUTTONUP || wp == WM_NCLBUTTONUP))
+                ups++;
+            return CallNextHookEx(0, code, wp, lp);
+        }
+    } hook;
+    ASSERT_TRUE(hook.h != 0);
     realinput in;
     bool clicked = false;
     for (int attempt = 0; attempt < 10 && !clicked && in.locked(); attempt++) {
@@ -309,10 +323,14 @@ TEST_F(tabstrip, clicksbelowtherowreachthepagecontrols)
         if (!in.claim(d.wnd, 560, 400, button, at))
             continue;
         d.commands.clear();
+        ups = 0;
         in.button(true);
         in.button(false);
-        clicked = wt::pumpuntil([&] { return !d.codesfrom(idp_abutton).empty(); }, 1000);
-        if (!clicked && GetForegroundWindow() == d.wnd)
+        // Wait for the release to reach a window of this thread (or the
+        // window to lose the display to another program, then try again).
+        wt::pumpuntil([&] { return ups > 0 || GetForegroundWindow() != d.wnd; }, 60000);
+        clicked = !d.codesfrom(idp_abutton).empty();
+        if (!clicked && ups > 0)
             break;
     }
     if (!clicked && !in.locked())

@@ -41,7 +41,9 @@ CASES = [
     # Inputs without keys or values: a file that holds only the count.
     ('empty input', b'', ok()),
     ('header only', b'REGEDIT4', ok()),
-    ('lone LF ends no line', b'REGEDIT4\n\n[HKEY_USERS\\k]\n"a"="b"\n', ok()),
+    # Linux line ends would make one long comment, an empty import: refused.
+    ('LF line ends', b'REGEDIT4\n\n[HKEY_USERS\\k]\n"a"="b"\n',
+     err('file has LF line ends: save it with CR LF line ends')),
     ('comments and blank lines', H + b'; note\r\n  [indented]\r\n\r\nx\r\n', ok()),
 
     # Key lines and roots.
@@ -141,6 +143,17 @@ CASES = [
      err('UTF-16 file not supported: export it as REGEDIT4')),
     ('UTF-16 big-endian', '\ufeffREGEDIT4\r\n'.encode('utf-16-be'),
      err('UTF-16 file not supported: export it as REGEDIT4')),
+    # Without the mark, and with Linux line ends: refused, never an empty import.
+    ('UTF-16 little-endian without mark', 'REGEDIT4\r\n\r\n[HKEY_USERS\\k]\r\n'.encode('utf-16-le'),
+     err('UTF-16 file not supported: export it as REGEDIT4')),
+    ('UTF-16 big-endian without mark', 'REGEDIT4\r\n[HKEY_USERS\\k]\r\n'.encode('utf-16-be'),
+     err('UTF-16 file not supported: export it as REGEDIT4')),
+    ('UTF-16 one line without mark', '[HKEY_USERS\\k]'.encode('utf-16-le'),
+     err('UTF-16 file not supported: export it as REGEDIT4')),
+    ('LF line end after one line', b'[HKEY_USERS\\k]\n', err('file has LF line ends: save it with CR LF line ends')),
+    # CR LF files are as before, a stray line feed among them too.
+    ('CR LF with a stray LF in a comment', H + b'; a\nb\r\n[HKEY_USERS\\k]\r\n', ok(r(US, 'k'))),
+    ('one line, no line end', b'[HKEY_USERS\\k]', ok(r(US, 'k'))),
 ]
 
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -148,6 +149,27 @@ std::vector<std::string> checklines()
 void clearchecklog()
 {
     DeleteFileA(logpath.c_str());
+}
+
+void* highalloc(size_t n)
+{
+    SIZE_T size = (n + 0xFFFF) & ~(SIZE_T)0xFFFF;
+    // Hints spread over the space above 4 GB; the system may answer elsewhere,
+    // which does not count.
+    for (uint64_t hint = 0x100000000ull + 0x40000000ull; hint < 0x7F0000000000ull; hint += 0x1000000000ull) {
+        void* p = VirtualAlloc((void*)(uintptr_t)hint, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        if (p && (uintptr_t)p > 0xFFFFFFFFull)
+            return p;
+        if (p)
+            VirtualFree(p, 0, MEM_RELEASE);
+    }
+    return 0;
+}
+
+void highfree(void* p)
+{
+    if (p)
+        VirtualFree(p, 0, MEM_RELEASE);
 }
 
 // Every test program sends its check reports to a log of its own.

@@ -1,6 +1,7 @@
 // Helpers for the test programs: temporary folders, whole files, the check log.
 #pragma once
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,39 @@ int fileexists(const std::string& path);
 // Hex text of bytes, "01 ff 00", for readable failures.
 std::string hex(const unsigned char* p, size_t n);
 std::string hex(const std::vector<unsigned char>& v);
+
+// Memory above 4 GB, so that a pointer cut to 32 bits points elsewhere: whole
+// pages, zeroed; 0 when no such address can be had.
+void* highalloc(size_t n);
+void highfree(void* p);
+
+// One object of T made above 4 GB, destroyed with the holder.
+template<class T>
+class high {
+public:
+    template<class... A>
+    explicit high(A&&... args)
+    {
+        void* m = highalloc(sizeof(T));
+        p = m ? new (m) T(static_cast<A&&>(args)...) : 0;
+    }
+    ~high()
+    {
+        if (p) {
+            p->~T();
+            highfree(p);
+        }
+    }
+    high(const high&) = delete;
+    high& operator=(const high&) = delete;
+    T* get() const { return p; }
+    T* operator->() const { return p; }
+    T& operator*() const { return *p; }
+    // Made, and above 4 GB.
+    bool ishigh() const { return p && (unsigned long long)(size_t)p > 0xFFFFFFFFull; }
+private:
+    T* p;
+};
 
 // The check log every test program writes its check reports to (set before
 // main runs, so no message box can ever block a test). lines() reads it and

@@ -102,7 +102,10 @@ TEST_F(commondialogs, hookfindsitsobject)
     ts::tempdir dir;
     std::string file = dir.file("hooked.txt");
     ASSERT_TRUE(ts::writefile(file, "x"));
-    hooked o;
+    // Above 4 GB: the hook finds it through properties that hold all 64 bits.
+    ts::high<hooked> ho;
+    ASSERT_TRUE(ho.ishigh());
+    hooked& o = *ho;
     o.hookon = 1;
     wt::expect(choose(file), "open-file dialog");
     stcpath got;

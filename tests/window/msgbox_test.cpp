@@ -174,6 +174,103 @@ TEST_F(boxes, modelesswaitkeepsotherwindowsalive)
     other.del();
 }
 
+// A modeless box whose owner is destroyed while it waits goes from the
+// loop's table with its window; once the table is full, adding reports it.
+TEST_F(boxes, amodelessboxthatdisappearsleavestheloop)
+{
+    for (int i = 0; i < 3; i++) {
+        SCOPED_TRACE(i);
+        probewnd owner;
+        ASSERT_TRUE(owner.create("owner"));
+        msgbox m;
+        m.setbuttons(MB_OK);
+        m.printf("Owner goes");
+        HWND ownerwnd = owner.wnd;
+        wt::expect([ownerwnd](HWND, int) {
+            DestroyWindow(ownerwnd);
+            return 0;
+        }, "modeless box");
+        EXPECT_EQ(m.runowned(owner.wnd, "Gone", 1, 0), -1);
+        EXPECT_EQ(m.wnd, (HWND)0);
+        EXPECT_EQ(apploop.dlgcount(), 0);
+        m.close();
+    }
+    ts::clearchecklog();
+    std::vector<HWND> fake;
+    for (int i = 0; i < msgloop::maxdlgs; i++) {
+        fake.push_back((HWND)(INT_PTR)(0x7000 + i));
+        EXPECT_EQ(apploop.adddlg(fake.back()), 1);
+    }
+    EXPECT_TRUE(ts::checklines().empty());
+    EXPECT_EQ(apploop.adddlg((HWND)(INT_PTR)0x7100), 0);
+    EXPECT_EQ(apploop.dlgcount(), msgloop::maxdlgs);
+    EXPECT_EQ(ts::checklines(), std::vector<std::string>{ "Check failed at line 19 in file MSGLOOP" });
+    for (HWND h : fake)
+        apploop.removedlg(h);
+    EXPECT_EQ(apploop.dlgcount(), 0);
+}
+
+// An answer given from another thread ends the wait at once: the thread
+// waits (generously) for the wait to return, and only if it never does
+// wakes it itself, and says so.
+TEST_F(boxes, ananswerfromanotherthreadendsthewait)
+{
+    // Left to the test: the harness's own timer would wake the wait.
+    struct shared {
+        HWND box = 0;
+        HANDLE returned;
+        bool late = false;
+    } sh;
+    sh.returned = CreateEventA(0, TRUE, FALSE, 0);
+    msgbox m;
+    m.setbuttons(MB_YESNO);
+    m.printf("From afar");
+    wt::expectleave("modeless box answered from another thread");
+    HANDLE t = CreateThread(0, 0, [](LPVOID p) -> DWORD {
+        shared* s = (shared*)p;
+        for (int i = 0; i < 1500 && !s->box; i++) {
+            HWND h = FindWindowA("#32770", "Threads from afar");
+            if (h && IsWindowVisible(h))
+                s->box = h;
+            else
+                Sleep(20);
+        }
+        if (!s->box)
+            return 1;
+        // Answered once the box is drawn and its thread idle: a paint still
+        // due would wake the wait on its own.
+        auto painted = [](HWND h) {
+            if (GetUpdateRect(h, 0, FALSE))
+                return false;
+            for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+                if (IsWindowVisible(c) && GetUpdateRect(c, 0, FALSE))
+                    return false;
+            return true;
+        };
+        for (int i = 0, calm = 0; i < 1500 && calm < 5; i++) {
+            SendMessageA(s->box, WM_NULL, 0, 0);
+            calm = painted(s->box) ? calm + 1 : 0;
+            Sleep(20);
+        }
+        HWND b = GetDlgItem(s->box, idc_msgbutton + 1);
+        SendMessageA(s->box, WM_COMMAND, MAKEWPARAM(idc_msgbutton + 1, BN_CLICKED), (LPARAM)b);
+        if (WaitForSingleObject(s->returned, 20000) != WAIT_OBJECT_0) {
+            s->late = true;
+            PostMessageA(s->box, WM_NULL, 0, 0);
+        }
+        return 0;
+    }, &sh, 0, 0);
+    ASSERT_TRUE(t != 0);
+    int answer = m.run("Threads from afar", 1, 0);
+    SetEvent(sh.returned);
+    WaitForSingleObject(t, 60000);
+    CloseHandle(t);
+    EXPECT_EQ(answer, 1);
+    EXPECT_FALSE(sh.late) << "the wait went on until a message was posted";
+    m.close();
+    CloseHandle(sh.returned);
+}
+
 TEST_F(boxes, modelesswaitgivesupwmquitagain)
 {
     msgbox m;

@@ -160,6 +160,23 @@ TEST_F(progress, closeenablestheowneragain)
     EXPECT_EQ(p.gauge().wnd, (HWND)0);
 }
 
+// The same dialog made again for the next operation starts empty, not at
+// the percentage the last one ended with.
+TEST_F(progress, madeagainstartsatnothing)
+{
+    p.gauge().setpercent(100);
+    p.close();
+    wt::expectleave("progress dialog made again");
+    ASSERT_TRUE(p.create());
+    ShowWindow(p.wnd, SW_SHOW);
+    wt::pumpfor(50);
+    EXPECT_EQ(p.gauge().percent, 0);
+    wt::image img;
+    ASSERT_TRUE(wt::grabclient(p.gauge().wnd, &img));
+    EXPECT_EQ(img.at(1, 1), RGB(255, 255, 255));
+    EXPECT_EQ(img.at(img.width / 4, img.height - 2), RGB(255, 255, 255));
+}
+
 TEST_F(progress, linesandtitlearecutcleanly)
 {
     std::string longline(600, 'l');

@@ -13,9 +13,14 @@
 
 typedef winfixture binding;
 
+// The objects of these tests stand above 4 GB: a pointer stored cut to 32
+// bits (window word, subclass properties, dialog word, MDI creation data)
+// would reach nothing.
 TEST_F(binding, createreachesobjectonlyfromwmcreate)
 {
-    probewnd w;
+    ts::high<probewnd> hw;
+    ASSERT_TRUE(hw.ishigh());
+    probewnd& w = *hw;
     thunk* during = 0;
     w.onmsg = [&](UINT msg, WPARAM, LPARAM) {
         if (msg == WM_CREATE)
@@ -98,7 +103,10 @@ TEST_F(binding, subclasschaindetachesinreverseorder)
     ASSERT_TRUE(edit != 0);
     LONG_PTR own = GetWindowLongPtrA(edit, GWLP_WNDPROC);
     std::string log;
-    tracer a(&log, 'a'), b(&log, 'b');
+    ts::high<tracer> ha(&log, 'a'), hb(&log, 'b');
+    ASSERT_TRUE(ha.ishigh() && hb.ishigh());
+    tracer& a = *ha;
+    tracer& b = *hb;
 
     ASSERT_TRUE(a.attach(edit));
     ASSERT_TRUE(b.attach(edit));
@@ -184,7 +192,8 @@ protected:
         fp.height = 600;
         ASSERT_TRUE(f.create(fcls, fp));
         ShowWindow(f.wnd, SW_SHOW);
-        for (editor* e : { &a, &b }) {
+        ASSERT_TRUE(a.ishigh() && b.ishigh());
+        for (editor* e : { a.get(), b.get() }) {
             mdichildparams cp;
             cp.title = "editor";
             cp.frame = &f;
@@ -198,36 +207,37 @@ protected:
     }
     void TearDown() override
     {
-        a.destroy();
-        b.destroy();
+        a->destroy();
+        b->destroy();
         f.del();
         winfixture::TearDown();
     }
     frame f;
-    editor a, b;
+    // Above 4 GB, and with them their hosted dialogs.
+    ts::high<editor> a, b;
 };
 
 TEST_F(mdi, maximizeisignoredandcloseminimizes)
 {
-    SendMessageA(a.wnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-    EXPECT_FALSE(IsZoomed(a.wnd));
-    SendMessageA(a.wnd, WM_SYSCOMMAND, SC_CLOSE, 0);
-    ASSERT_TRUE(IsWindow(a.wnd));
-    EXPECT_TRUE(IsIconic(a.wnd));
+    SendMessageA(a->wnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    EXPECT_FALSE(IsZoomed(a->wnd));
+    SendMessageA(a->wnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_TRUE(IsWindow(a->wnd));
+    EXPECT_TRUE(IsIconic(a->wnd));
 }
 
 TEST_F(mdi, resizingsnapsclientareatothedialog)
 {
     RECT d;
-    GetWindowRect(a.dialog, &d);
+    GetWindowRect(a->dialog, &d);
     for (auto size : { std::make_pair(500, 400), std::make_pair(120, 90) }) {
-        MoveWindow(a.wnd, 5, 5, size.first, size.second, TRUE);
+        MoveWindow(a->wnd, 5, 5, size.first, size.second, TRUE);
         RECT c;
-        GetClientRect(a.wnd, &c);
+        GetClientRect(a->wnd, &c);
         EXPECT_EQ(c.right, d.right - d.left) << size.first;
         EXPECT_EQ(c.bottom, d.bottom - d.top) << size.first;
         RECT now;
-        wndobj(a.dialog).rectinparent(&now);
+        wndobj(a->dialog).rectinparent(&now);
         EXPECT_EQ(now.left, 0);
         EXPECT_EQ(now.top, 0);
     }
@@ -235,9 +245,9 @@ TEST_F(mdi, resizingsnapsclientareatothedialog)
 
 TEST_F(mdi, activationregistersonlytheactivechildsdialog)
 {
-    for (editor* on : { &a, &b, &a }) {
+    for (editor* on : { a.get(), b.get(), a.get() }) {
         SendMessageA(f.client(), WM_MDIACTIVATE, (WPARAM)on->wnd, 0);
-        editor* off = on == &a ? &b : &a;
+        editor* off = on == a.get() ? b.get() : a.get();
         EXPECT_EQ(f.activechild(), (thunk*)on);
         ASSERT_EQ(apploop.dlgcount(), 1);
         EXPECT_EQ(apploop.dlgat(0), on->dialog);
@@ -247,6 +257,6 @@ TEST_F(mdi, activationregistersonlytheactivechildsdialog)
 
 TEST_F(mdi, helpqueryreachesthehosteddialog)
 {
-    EXPECT_EQ(helpcontextof(a.wnd), 55);
+    EXPECT_EQ(helpcontextof(a->wnd), 55);
     EXPECT_EQ(helpcontextof(f.wnd), 0);
 }

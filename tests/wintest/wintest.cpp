@@ -87,6 +87,13 @@ void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD)
         if (!w.assigned) {
             w.assigned = true;
             w.since = GetTickCount();
+            // A leave answer is taken when its dialog is made: one still
+            // queued now was never used, and must not pass to this dialog.
+            while (!queue.empty() && queue.front().leave) {
+                ADD_FAILURE() << "the " << queue.front().what << " (expectleave) was never made; "
+                              << "this dialog came first: " << describe(h);
+                queue.pop_front();
+            }
             if (queue.empty()) {
                 ADD_FAILURE() << "a dialog nobody expected appeared: " << describe(h);
                 shut(w);
@@ -140,6 +147,21 @@ LRESULT CALLBACK cbt(int code, WPARAM wp, LPARAM lp)
         HWND h = (HWND)wp;
         CBT_CREATEWNDA* c = (CBT_CREATEWNDA*)lp;
         if (!(c->lpcs->style & WS_CHILD) && isdialog(h)) {
+            // The test's own dialog is made right after its expectleave: it
+            // takes the answer now, shown or not. A dialog whose owner is
+            // disabled is a modal one, never the test's own: the answer was
+            // not used, which fails the test here rather than leaving that
+            // dialog unanswered.
+            if (!queue.empty() && queue.front().leave) {
+                HWND owner = c->lpcs->hwndParent;
+                if (!owner || IsWindowEnabled(owner)) {
+                    queue.pop_front();
+                    return CallNextHookEx(hook, code, wp, lp);
+                }
+                ADD_FAILURE() << "the " << queue.front().what << " (expectleave) was never made; "
+                              << "a modal dialog came first";
+                queue.pop_front();
+            }
             auto w = std::make_shared<watched>();
             w->h = h;
             dialogs.push_back(w);
@@ -332,10 +354,9 @@ void fixture::SetUp()
 
 void fixture::TearDown()
 {
-    // A dialog of the test's own need not have shown; an answer must be used.
+    // Every answer must be used, a leave answer by the dialog made after it.
     for (auto& e : queue)
-        if (!e.leave)
-            ADD_FAILURE() << "the expected " << e.what << " never appeared";
+        ADD_FAILURE() << "the expected " << e.what << (e.leave ? " (expectleave) was never made" : " never appeared");
     queue.clear();
     // Whatever the test left open of its own goes now.
     for (auto& w : dialogs)

@@ -27,8 +27,11 @@ typedef std::function<int(HWND dlg, int step)> answer;
 
 // The next top-level dialog that shows gets this answer.
 void expect(answer a, const char* what = "dialog");
-// The next top-level dialog that shows is the test's own (a modeless dialog
-// it drives itself): the watchdog leaves it alone.
+// The next top-level dialog made is the test's own (a modeless dialog it
+// drives itself, made right after this call, shown or not): the watchdog
+// leaves it alone. An answer no dialog takes fails the test at once: when a
+// modal dialog (owner disabled) is made or another dialog shows first, or at
+// the test's end.
 void expectleave(const char* what = "modeless dialog");
 // Answers queued and not yet given to a dialog.
 int pending();

@@ -1,0 +1,1 @@
+int verstub(void) { return 0; }

@@ -1,0 +1,91 @@
+#include "scenes.h"
+
+#include "evautox.h"
+#include "evdone.h"
+#include "evgetwin.h"
+#include "evkind.h"
+#include "evprmstr.h"
+#include "evprmyn.h"
+#include "evselcs.h"
+#include "evuser.h"
+#include "evwelcome.h"
+#include "zqdoc.h"
+
+template<class T>
+static T* add(int type)
+{
+    event* e = getevkind(type)->create();
+    thedoc.events.append(e);
+    return static_cast<T*>(e);
+}
+
+static void fullscene()
+{
+    add<evgetwin>(14)->text().set("windir");
+    add<evprmyn>(28)->var.set("isyes");
+    add<evprmstr>(12)->var.set("user");
+    // A statement of over 256 characters: isyes becomes 70.
+    std::string sum = "isyes = 0";
+    for (int i = 0; i < 70; i++)
+        sum += " + 1";
+    sum += ";";
+    std::string code = "strcpy(user, \"Ann\");\r\n" + sum + "\r\n// the end";
+    add<evuser>(9)->code().set(code.c_str());
+    evwelcome* w = add<evwelcome>(0);
+    w->sfm = 0;
+    w->text.set("Hello $user, welcome!");
+    add<evselcs>(2);
+    evautox* a = add<evautox>(10);
+    a->config = 1;
+    a->silent = 0;
+    a->append = 1;
+    a->autox.set("SET USER=$user\r\nREM ${isyes} times");
+    evwelcome* w2 = add<evwelcome>(0);
+    w2->text.set("$user");
+    add<evdone>(8);
+}
+
+const char* const trickytexts[] = {
+    "Hello $name!",
+    "100% sure",
+    "$$5 and a $ alone, at the end $",
+    "say \"hi\"",
+    "C:\\dir\\file\\",
+    "tab\there",
+    "line1\r\nline2\n",
+    "${name}s and $name2",
+    "%s%n%d",
+    "$1 $_ $$$name",
+};
+const int trickycount = sizeof trickytexts / sizeof trickytexts[0];
+
+static void trickyscene()
+{
+    add<evprmstr>(12)->var.set("name");
+    add<evprmstr>(12)->var.set("name2");
+    add<evuser>(9)->code().set("strcpy(name, \"World\");\r\nstrcpy(name2, \"x%sy\");");
+    for (int i = 0; i < trickycount; i++) {
+        evwelcome* w = add<evwelcome>(0);
+        w->sfm = 0;
+        w->text.set(trickytexts[i]);
+    }
+}
+
+int makescene(const std::string& scene, const std::string& projectpath)
+{
+    initevkinds();
+    if (!thedoc.newdoc("Gen Test", projectpath.c_str()))
+        return 0;
+    thedoc.events.clear();
+    if (scene == "empty")
+        return 1;
+    if (scene == "full") {
+        fullscene();
+        return 1;
+    }
+    if (scene == "tricky") {
+        trickyscene();
+        return 1;
+    }
+    return 0;
+}

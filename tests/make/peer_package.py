@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""Independent peers read made packages: the package header parsed with
+struct, every piece cut at its recorded size and inflated by Python's gzip,
+every file location sliced from its recorded disk and offset and compared
+with its source; then the loader itself unpacks the package and refuses
+damaged copies of it."""
+import gzip
+import json
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+BIN = os.environ["QUARN_BIN"]
+WINE = os.environ["QUARN_WINE"]
+BUILD = os.environ["QUARN_BUILD"]
+failures = []
+
+
+def check(cond, what):
+    if not cond:
+        failures.append(what)
+    return cond
+
+
+def winpath(p):
+    return "Z:" + os.path.abspath(p).replace("/", "\\")
+
+
+def unixpath(p):
+    assert p[:2].upper() == "Z:", p
+    return p[2:].replace("\\", "/")
+
+
+def readbytes(p):
+    with open(p, "rb") as f:
+        return f.read()
+
+
+def wine(*args, **kw):
+    return subprocess.run([WINE] + list(args), stdin=subprocess.DEVNULL, capture_output=True,
+                          timeout=240, **kw)
+
+
+STUB = readbytes(os.path.join(BIN, "ldstub.exe"))
+UNZIP = readbytes(os.path.join(BIN, "zunpack.dll"))
+MAIN = readbytes(os.path.join(BIN, "zqmain.exe"))
+
+
+def pieces(exe, tag):
+    """The header and pieces of an install.exe, read with struct."""
+    check(exe[:len(STUB)] == STUB, tag + ": the loader stub leads install.exe")
+    h = exe[len(STUB):len(STUB) + 308]
+    magic, msg, icon, free, unz, main, cat = struct.unpack("<2s80sIIIII", h[:102])
+    check(magic == b"ZQ", tag + ": header magic")
+    check(h[102:] == bytes(206), tag + ": reserved header bytes are zero")
+    check(msg.split(b"\0")[0] == b"Copying temporary support file. Please wait...", tag + ": loader message")
+    at = len(STUB) + 308 + icon
+    check(icon == 0, tag + ": no icon, so the decompressor follows the header")
+    check(exe[at:at + unz] == UNZIP, tag + ": the decompressor piece is zunpack.dll")
+    at += unz
+    inst = gzip.decompress(exe[at:at + main])
+    check(inst == MAIN, tag + ": zqmain.ex_ inflates to zqmain.exe")
+    at += main
+    catalogue = gzip.decompress(exe[at:at + cat])
+    at += cat
+    return catalogue, at
+
+
+def checkpackage(layout, remake=False):
+    tag = layout
+    work = tempfile.mkdtemp(prefix="mk_" + layout + "_", dir=BUILD)
+    try:
+        args = [os.path.join(BIN, "mkpeer.exe"), winpath(work), layout] + (["remake"] if remake else [])
+        r = wine(*args)
+        if not check(r.returncode == 0, "%s: mkpeer failed: %s" % (tag, r.stderr.decode(errors="replace"))):
+            return
+        info = json.loads(readbytes(os.path.join(work, "locations.json")))
+        locs = info["locations"]
+        project = readbytes(unixpath(info["project"]))
+        first = locs[0]
+        check(first["archive"].lower() in ("install.exe", "setup.exe"), tag + ": the first location is the loader")
+        exe = readbytes(unixpath(first["chunks"][0]))
+        catalogue, end = pieces(exe, tag)
+        check(catalogue == project, tag + ": install.in_ inflates to the saved project file")
+        built = readbytes(os.path.join(unixpath(info["tempdir"]), "install.exe"))
+        check(len(built) - end < 64, tag + ": at most 63 bytes of padding after the catalogue")
+        check(built[end:] == bytes(len(built) - end), tag + ": padding is zero bytes")
+        spans = 0
+        for loc in locs:
+            src = readbytes(unixpath(loc["local"]))
+            stored = loc["compsize"] if loc["stored"] else loc["origsize"]
+            data = b""
+            for i, c in enumerate(loc["chunks"]):
+                b = readbytes(unixpath(c))
+                data += b[loc["offset"]:] if i == 0 else b
+            data = data[:stored]
+            check(len(data) == stored, "%s: %s: the chunks hold its %d stored bytes" % (tag, loc["archive"], stored))
+            back = gzip.decompress(data) if loc["stored"] else data
+            check(back == src, "%s: %s: the bytes at its location give back the source" % (tag, loc["archive"]))
+            check(loc["origsize"] == len(src), "%s: %s: recorded size" % (tag, loc["archive"]))
+            check(loc["valid"] == 1, "%s: %s: recorded valid" % (tag, loc["archive"]))
+            spans += loc["diskcount"] > 1
+            for i, c in enumerate(loc["chunks"]):
+                name = c.split("\\")[-1]
+                folder = c.split("\\")[-2]
+                if info["diskette"]:
+                    check(folder == "disk%03d" % (loc["firstdisk"] + i + 1), "%s: %s in %s" % (tag, name, folder))
+                if info["selfextract"]:
+                    want = "install.exe" if loc["firstdisk"] + i == 0 else "install.%03d" % (loc["firstdisk"] + i)
+                    check(name == want, "%s: stream chunk %s named %s" % (tag, name, want))
+                elif i > 0:
+                    check(name.endswith(".%03d" % i), "%s: later chunk %s" % (tag, name))
+                elif loc["stored"]:
+                    check(name.endswith("_"), "%s: compressed archive %s ends in _" % (tag, name))
+        if info["diskette"]:
+            check(spans > 0, tag + ": some file spans diskettes")
+            run = unixpath(info["rundir"])
+            for d in sorted(os.listdir(run)):
+                check(re.fullmatch(r"disk\d{3}", d) is not None, "%s: folder %s" % (tag, d))
+                used = 0
+                for dp, dn, fn in os.walk(os.path.join(run, d)):
+                    used += sum((os.path.getsize(os.path.join(dp, f)) + 511) // 512 * 512 for f in fn)
+                check(used <= 24 * 512, "%s: %s holds %d bytes, more than a diskette" % (tag, d, used))
+        if layout == "files":
+            loader(exe, info, locs, work)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def loader(exe, info, locs, work):
+    """The loader unpacks its own package and refuses damaged ones."""
+    project = readbytes(unixpath(info["project"]))
+    pkg = os.path.join(work, "pkg.exe")
+    shutil.copy(unixpath(locs[0]["chunks"][0]), pkg)
+    out = os.path.join(work, "out")
+    r = wine(pkg, "/extract", winpath(out))
+    if check(r.returncode == 0, "ldstub /extract failed: " + r.stderr.decode(errors="replace")):
+        check(readbytes(os.path.join(out, "zunpack.dll")) == UNZIP, "extracted zunpack.dll")
+        check(readbytes(os.path.join(out, "zqmain.exe")) == MAIN, "extracted zqmain.exe")
+        check(readbytes(os.path.join(out, "install.in")) == project, "extracted install.in")
+    # run: the installer stand-in reports every location
+    report = os.path.join(work, "report.txt")
+    r = wine(pkg, "/report", winpath(report))
+    if check(r.returncode == 0 and os.path.exists(report), "the loader's run failed: " + r.stderr.decode(errors="replace")):
+        lines = readbytes(report).decode().splitlines()
+        check(len(lines) == len(locs), "report: one line per location")
+        for line, loc in zip(lines, locs):
+            f = line.split("\t")
+            check(f[1:] == [loc["archive"], str(loc["origsize"]), str(loc["firstdisk"] + 1), str(loc["offset"])],
+                  "report line %r" % line)
+    stub = len(STUB)
+    damaged = {
+        "truncated": exe[:len(exe) - 40],
+        "flipped magic": exe[:stub] + b"ZR" + exe[stub + 2:],
+        "size past the end": exe[:stub + 98] + struct.pack("<I", len(exe)) + exe[stub + 102:],
+        "flipped installer byte": exe[:stub + 308 + len(UNZIP) + 40] + bytes([exe[stub + 308 + len(UNZIP) + 40] ^ 0xFF])
+        + exe[stub + 308 + len(UNZIP) + 41:],
+    }
+    for what, blob in damaged.items():
+        bad = os.path.join(work, "bad.exe")
+        with open(bad, "wb") as f:
+            f.write(blob)
+        dest = os.path.join(work, "bad_" + what.replace(" ", "_"))
+        r = wine(bad, "/extract", winpath(dest))
+        check(r.returncode != 0 and b"damaged" in r.stderr, "%s package: /extract refused (%d %r)" % (what, r.returncode, r.stderr))
+        rep = os.path.join(work, "bad_report.txt")
+        r = wine(bad, "/report", winpath(rep))
+        check(r.returncode != 0 and not os.path.exists(rep), "%s package: never run" % what)
+
+
+for layout in ("files", "stream", "floppy-files", "floppy-stream"):
+    checkpackage(layout, remake=layout == "files")
+
+for f in failures:
+    print("FAIL:", f)
+print("%d failures" % len(failures))
+sys.exit(1 if failures else 0)
