@@ -5,6 +5,7 @@
 #include "editscr.h"
 #include "instscr.h"
 #include "mainframe.h"
+#include "layout.h"
 #include "pictures.h"
 #include "zqdoc.h"
 #include "../../window/resource.h"
@@ -91,40 +92,6 @@ void pickline(HWND dlg, int id, int line)
     SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), (LPARAM)l);
 }
 
-// The controls of a page that lie partly outside the tab control's frame or
-// that overlap another visible control of the page.
-std::vector<std::string> clipped(HWND dlg)
-{
-    std::vector<std::string> out;
-    RECT frame;
-    GetWindowRect(GetDlgItem(dlg, 199), &frame);
-    std::vector<std::pair<HWND, RECT>> shown;
-    for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        int id = GetDlgCtrlID(c);
-        if (!IsWindowVisible(c) || id == 199 || id == IDOK || id == IDCANCEL || id == 101
-            || id == 102)
-            continue;
-        RECT r;
-        GetWindowRect(c, &r);
-        char cls[32] = "";
-        GetClassNameA(c, cls, sizeof cls);
-        std::string name = std::string(cls) + " " + std::to_string(id) + " \"" + wt::text(c) + "\"";
-        if (r.left < frame.left || r.top < frame.top || r.right > frame.right
-            || r.bottom > frame.bottom)
-            out.push_back("outside: " + name);
-        // Group boxes hold others by design.
-        if (!strcmp(cls, "Button") && (GetWindowLongA(c, GWL_STYLE) & 0xF) == BS_GROUPBOX)
-            continue;
-        for (auto& s : shown) {
-            RECT i;
-            if (IntersectRect(&i, &r, &s.second))
-                out.push_back("overlap: " + name + " / " + std::to_string(GetDlgCtrlID(s.first)));
-        }
-        shown.push_back({ c, r });
-    }
-    return out;
-}
-
 }
 
 // Each page shows on its tab with its caption, nothing of it lies outside
@@ -139,13 +106,8 @@ TEST_F(designer, everypageshowsonitstabunclipped)
         s.push_back([p](HWND d) { gotab(d, p); });
         s.push_back([&, p](HWND d) {
             tabs.push_back(curtab(d));
-            faults[(size_t)p] = clipped(d);
-            RedrawWindow(d, 0, 0, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-            wt::image img;
-            if (wt::grabscreen(d, &img)) {
-                std::string n = "designer-" + std::to_string(p) + ".bmp";
-                wt::writebmp(img, shotpath(n.c_str()).c_str());
-            }
+            faults[(size_t)p] = clipped(d, GetDlgItem(d, 199), { IDOK, IDCANCEL, 101, 102 });
+            shoot(d, ("designer-" + std::to_string(p) + ".bmp").c_str());
         });
     }
     s.push_back([](HWND d) { wt::click(d, IDCANCEL); });
