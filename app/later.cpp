@@ -1,6 +1,11 @@
 // Stand-ins for the commands whose work is not in the program yet.
 #include "later.h"
 #include "appres.h"
+#include "editfs.h"
+#include "edites.h"
+#include "editis.h"
+#include "editrs.h"
+#include "mainframe.h"
 
 int landed(int cmdid)
 {
@@ -35,8 +40,20 @@ void editauxfiles() {}
 // Edit > Screen: the designer
 int designscreen(instscr*) { return 0; }
 
-// File > New and Open: the list views appear
-void createviews() {}
+// File > New and Open: the list views appear; the last made is active.
+void createviews()
+{
+    regkeysview.open(&appframe);
+    entriesview.open(&appframe);
+    itemsview.open(&appframe);
+    filesview.open(&appframe);
+}
 
-// File > Close: the list views go
-void destroyviews() {}
+// File > Close: the list views go, in the reverse order.
+void destroyviews()
+{
+    filesview.close();
+    itemsview.close();
+    entriesview.close();
+    regkeysview.close();
+}
