@@ -52,25 +52,11 @@ static void evreport(const char* text)
     errorbox("%s", text);
 }
 
-static void showerror(HWND owner, int owned, const char* format, va_list ap)
-{
-    char buf[512];
-    vsnprintf(buf, sizeof buf, format, ap);
-    msgbox m;
-    m.printf("%s", buf);
-    m.setstdicon(MB_ICONEXCLAMATION);
-    m.setbuttons(MB_OK);
-    if (owned)
-        m.runowned(owner, "Error", 1, 1);
-    else
-        m.run("Error", 1, 1);
-}
-
 void errorbox(const char* format, ...)
 {
     va_list ap;
     va_start(ap, format);
-    showerror(0, 0, format, ap);
+    wndobj(appowners.hwnd()).verrorbox(format, ap);
     va_end(ap);
 }
 
@@ -78,7 +64,7 @@ void errorboxowned(HWND owner, const char* format, ...)
 {
     va_list ap;
     va_start(ap, format);
-    showerror(owner, 1, format, ap);
+    wndobj(owner).verrorbox(format, ap);
     va_end(ap);
 }
 

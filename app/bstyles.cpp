@@ -32,48 +32,46 @@ int monthdays(int year, int month)
 }
 
 // The explicit time stamps files of the package: it must be a real date and
-// time of day, which the plain validators do not check.
-class davalstyledate : public davaldate {
+// time of day, which the plain validators do not check. The text is read into
+// a scratch copy, and the style takes it only when the check accepts it.
+template<class plain>
+class davalcalendar : public plain {
 public:
     int checkandstore(dactl* c, daref* r) override
     {
         SYSTEMTIME t = *(SYSTEMTIME*)r->value;
-        darefbuf tmp;
-        tmp.value = &t;
-        if (!davaldate::checkandstore(c, &tmp))
+        darefbuf scratch;
+        scratch.value = &t;
+        if (!plain::checkandstore(c, &scratch))
             return 0;
-        if (t.wYear < 1601 || t.wYear > 9999 || t.wMonth < 1 || t.wMonth > 12 || t.wDay < 1
-            || t.wDay > monthdays(t.wYear, t.wMonth)) {
-            c->item.fielderror("Invalid date");
+        if (!valid(t)) {
+            c->item.fielderror("%s", error());
             return 0;
         }
-        SYSTEMTIME* out = (SYSTEMTIME*)r->value;
-        out->wYear = t.wYear;
-        out->wMonth = t.wMonth;
-        out->wDay = t.wDay;
+        *(SYSTEMTIME*)r->value = t;
         return 1;
     }
+    virtual int valid(const SYSTEMTIME& t) const = 0;
+    virtual const char* error() const = 0;
 };
 
-class davalstyletime : public davaltime {
+class davalstyledate : public davalcalendar<davaldate> {
 public:
-    int checkandstore(dactl* c, daref* r) override
+    int valid(const SYSTEMTIME& t) const override
     {
-        SYSTEMTIME t = *(SYSTEMTIME*)r->value;
-        darefbuf tmp;
-        tmp.value = &t;
-        if (!davaltime::checkandstore(c, &tmp))
-            return 0;
-        if (t.wHour > 23 || t.wMinute > 59 || t.wSecond > 59) {
-            c->item.fielderror("Invalid time");
-            return 0;
-        }
-        SYSTEMTIME* out = (SYSTEMTIME*)r->value;
-        out->wHour = t.wHour;
-        out->wMinute = t.wMinute;
-        out->wSecond = t.wSecond;
-        return 1;
+        return t.wYear >= 1601 && t.wYear <= 9999 && t.wMonth >= 1 && t.wMonth <= 12
+            && t.wDay >= 1 && t.wDay <= monthdays(t.wYear, t.wMonth);
     }
+    const char* error() const override { return "Invalid date"; }
+};
+
+class davalstyletime : public davalcalendar<davaltime> {
+public:
+    int valid(const SYSTEMTIME& t) const override
+    {
+        return t.wHour <= 23 && t.wMinute <= 59 && t.wSecond <= 59;
+    }
+    const char* error() const override { return "Invalid time"; }
 };
 
 davalid* intfrom0()

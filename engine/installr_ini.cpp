@@ -15,6 +15,10 @@
 
 static int fileexists(const char* file) { return _access(file, 0) == 0; }
 
+// A file that exists but cannot be read and written: what is in it cannot
+// be told, so "nothing to delete" would be a guess.
+static int unusable(const char* file) { return fileexists(file) && _access(file, 6) != 0; }
+
 // The value the profile functions read, whole; 0 when there is no such entry.
 static int profilevalue(const char* file, const char* section, const char* key, dstring* out)
 {
@@ -81,6 +85,10 @@ int installr::delsection(const char* file, const char* section)
 {
     if (mkfiledir(file) == 2)
         return 0;
+    if (unusable(file)) {
+        report("Unable to del INI section %s in file %s", section, file);
+        return 0;
+    }
     if (inihassection(file, section) != 1)
         return 1;
     dstring key, value;
@@ -108,15 +116,15 @@ int installr::insertentry(const char* file, const char* section, const char* key
         return 0;
     int existed = fileexists(file);
     int hadsection = existed && inihassection(file, section) == 1;
+    // The index logged is where the entry lands, so that its undo finds it:
+    // in a new file or section that is 0.
+    int n = existed ? inicountkey(file, section, key) : 0;
+    if (n < 0)
+        n = 0;
+    if (index > n)
+        index = n;
     if (index < 0)
         index = 0;
-    if (existed) {
-        int n = inicountkey(file, section, key);
-        if (n < 0)
-            n = 0;
-        if (index > n)
-            index = n;
-    }
     if (!iniinsertentry(file, section, key, value, index)) {
         report("Unable to insert INI entry %s", key);
         return 0;
@@ -150,6 +158,10 @@ int installr::delentry(const char* file, const char* section, const char* key, i
     if (mkfiledir(file) == 2)
         return 0;
     dstring old;
+    if (unusable(file)) {
+        report("Unable to del INI entry %s", key);
+        return 0;
+    }
     if (!inigetvalue(file, section, key, &old, index))
         return 1;
     if (!inidelentry(file, section, key, index)) {

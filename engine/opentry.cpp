@@ -382,8 +382,12 @@ int oplist::readfrom(ibstrm* s)
 {
     for (;;) {
         int type = 0;
-        if (s->remaining() == 0 || !s->readint(&type))
-            return s->eof() || s->remaining() == 0;
+        long left = s->remaining();
+        if (left == 0)
+            return 1;
+        // A stream that cannot tell what remains ends at a type that is not there.
+        if (!s->readint(&type))
+            return left < 0 && s->eof();
         opentry* e = opentry::create(type);
         if (!e)
             return 0;

@@ -7,7 +7,8 @@
 static const char* classname = "ZQDDEHiddenWindowClass";
 static const char* modname = "DDERAW";
 
-dderaw::dderaw() : server(0), initiating(0), timeout(defaulttimeout), broadcasts(0), wnd(0) {}
+dderaw::dderaw()
+    : server(0), initiating(0), timeout(defaulttimeout), broadcasts(0), wnd(0), lastcommand(0) {}
 
 dderaw::~dderaw()
 {
@@ -76,6 +77,9 @@ void dderaw::disconnect()
         return;
     PostMessageA(server, WM_DDE_TERMINATE, (WPARAM)wnd, 0);
     server = 0;
+    if (lastcommand)
+        GlobalFree(lastcommand);
+    lastcommand = 0;
     if (wnd) {
         SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
         DestroyWindow(wnd);
@@ -95,9 +99,13 @@ int dderaw::waitrange(UINT first, UINT last, MSG* out)
         first = last;
         last = t;
     }
+    return waitsince(first, last, out, GetTickCount());
+}
+
+int dderaw::waitsince(UINT first, UINT last, MSG* out, DWORD start)
+{
     if (!wnd)
         return 0;
-    DWORD start = GetTickCount();
     for (;;) {
         MSG m;
         while (PeekMessageA(&m, wnd, first, last, PM_REMOVE)) {
@@ -144,19 +152,31 @@ int dderaw::execute(const char* command)
     HGLOBAL h = ddeglobaltext(command);
     if (!h)
         return 0;
+    // The block of the command before goes only now, so that no two commands
+    // in a row share a handle: Wine's server side maps blocks by handle.
+    if (lastcommand)
+        GlobalFree(lastcommand);
+    lastcommand = 0;
     if (!post(WM_DDE_EXECUTE, (LPARAM)h)) {
         GlobalFree(h);
         return 0;
     }
-    MSG m;
-    // Without an answer the server may still read the block: it is left to it.
-    if (!waitfor(WM_DDE_ACK, &m))
-        return 0;
-    WORD status = 0;
-    HGLOBAL cmd = 0;
-    unpackexecack(&m, &status, &cmd);
-    GlobalFree(h);
-    return (status & 0x8000) != 0;
+    // Only the answer that names this command's block counts; a server may
+    // send others (Wine's answers a request's acknowledgement with one).
+    DWORD start = GetTickCount();
+    for (;;) {
+        MSG m;
+        // Without an answer the server may still read the block: it is left to it.
+        if (!waitsince(WM_DDE_ACK, WM_DDE_ACK, &m, start))
+            return 0;
+        WORD status = 0;
+        HGLOBAL cmd = 0;
+        unpackexecack(&m, &status, &cmd);
+        if (cmd != h)
+            continue;
+        lastcommand = h;
+        return (status & 0x8000) != 0;
+    }
 }
 
 char* dderaw::request(const char* item, int format)
@@ -171,20 +191,29 @@ char* dderaw::request(const char* item, int format)
         return 0;
     }
     MSG m;
-    if (!waitrange(WM_DDE_ACK, WM_DDE_DATA, &m))
-        return 0;
-    if (m.message == WM_DDE_ACK) {
-        WORD status = 0;
-        ATOM got = 0;
-        unpackack(&m, &status, &got);
-        check(modname, 299, !(status & 0x8000));
-        check(modname, 300, got == atom);
-        GlobalDeleteAtom(got ? got : atom);
-        return 0;
-    }
     HGLOBAL data = 0;
     ATOM got = 0;
-    unpackdata(&m, &data, &got);
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (!waitsince(WM_DDE_ACK, WM_DDE_DATA, &m, start))
+            return 0;
+        if (m.message == WM_DDE_ACK) {
+            WORD status = 0;
+            unpackack(&m, &status, &got);
+            // A positive acknowledgement answers no request: a stray one of
+            // an earlier exchange (Wine's server sends them) is passed over.
+            if (status & 0x8000)
+                continue;
+            check(modname, 300, got == atom);
+            GlobalDeleteAtom(got ? got : atom);
+            return 0;
+        }
+        unpackdata(&m, &data, &got);
+        if (got == atom || !data)
+            break;
+        // Data of another item: refused, so that its server frees it.
+        post(WM_DDE_ACK, PackDDElParam(WM_DDE_ACK, 0, got));
+    }
     if (!data) {
         if (got)
             GlobalDeleteAtom(got);

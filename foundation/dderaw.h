@@ -42,8 +42,10 @@ public:
 
 private:
     int makewindow();
+    int waitsince(UINT first, UINT last, MSG* out, DWORD start);
     static LRESULT CALLBACK wndproc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
     HWND wnd;
+    HGLOBAL lastcommand;                // acknowledged, freed at the next command
     dderaw(const dderaw&) = delete;
     dderaw& operator=(const dderaw&) = delete;
 };

@@ -53,6 +53,10 @@ TEST(commandline, tokenslefttoright)
         q.project("My Project.inf");
         q.project("junk.inf");
         ASSERT_TRUE(ts::writefile(q.file("bad.inf"), "no project at all"));
+        // The directories of the current style ("Online Package"), for a make.
+        const char* dirs[] = { "usr", "online", "online\\run", "online\\tmp" };
+        for (const char* d : dirs)
+            CreateDirectoryA(q.file(d).c_str(), 0);
         ASSERT_TRUE(q.start(r.args));
         for (const std::string& b : r.boxes) {
             HWND box = q.dialog();
@@ -69,6 +73,8 @@ TEST(commandline, tokenslefttoright)
             q.postcommand(107);
         }
         EXPECT_EQ(q.wait(), 0);
+        EXPECT_EQ(ts::fileexists(q.file("online\\run\\setup.exe")),
+            std::string(r.args).find("-m") != std::string::npos);
         if (r.recent) {
             EXPECT_EQ(q.setting("MRU Files", "0"), q.file(r.recent));
         } else {

@@ -1,5 +1,6 @@
 #include "quarnrun.h"
 #include "evkind.h"
+#include "bstl.h"
 #include "zqdoc.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,20 @@ static std::string bindir()
 
 quarnrun::quarnrun()
 {
-    const char* files[] = { "quarn.exe", "zpack.dll", "zunpack.dll", "tabstrip.dll" };
+    const char* files[] = { "quarn.exe", "zpack.dll", "zunpack.dll", "tabstrip.dll",
+        "ldstub.exe", "zqmain.exe", "movfix.exe" };
     for (const char* f : files)
         EXPECT_TRUE(CopyFileA((bindir() + "\\" + f).c_str(), file(f).c_str(), FALSE)) << f;
+    // The language support files a make copies beside the package.
+    for (const char* pattern : { "\\zq*.dll", "\\zq*.hlp" }) {
+        WIN32_FIND_DATAA fd;
+        HANDLE h = FindFirstFileA((bindir() + pattern).c_str(), &fd);
+        for (BOOL more = h != INVALID_HANDLE_VALUE; more; more = FindNextFileA(h, &fd))
+            EXPECT_TRUE(CopyFileA((bindir() + "\\" + fd.cFileName).c_str(), file(fd.cFileName).c_str(), FALSE))
+                << fd.cFileName;
+        if (h != INVALID_HANDLE_VALUE)
+            FindClose(h);
+    }
     // Wine draws the program's frames itself: no window manager to wait for.
     HKEY k;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\quarn.exe\\X11 Driver", 0,
@@ -55,6 +67,10 @@ void quarnrun::project(const char* name)
     (void)kinds;
     std::string p = file(name);
     ASSERT_TRUE(thedoc.newdoc("Run App", p.c_str()));
+    // One disk description, so that "-m" makes the package without asking.
+    bstl* s = thedoc.build ? thedoc.build->currentstyle() : nullptr;
+    if (s && !s->disks.count())
+        s->disks.insertafter(s->disks.last(), new ddnode);
     ASSERT_TRUE(thedoc.save());
     thedoc.clear();
 }

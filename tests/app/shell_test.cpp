@@ -5,11 +5,14 @@
 #include "application.h"
 #include "appres.h"
 #include "bstyles.h"
+#include "everror.h"
 #include "evkind.h"
 #include "filecmds.h"
+#include "later.h"
 #include "mainframe.h"
 #include "mrulist.h"
 #include "msgloop.h"
+#include "msgpump.h"
 #include "zqdoc.h"
 
 #include <algorithm>
@@ -20,7 +23,8 @@ namespace {
 enum { none = 0, nostyle = 1, hard = 2, floppy = 3 };
 
 // Expected enabling by state: none, project without a style, hard-drive
-// style, diskette style. Commands whose work is not there yet stay greyed.
+// style, diskette style. A command whose work is not there yet (landed
+// answers 0) stays greyed in every state.
 struct rule {
     int id;
     int on[4];
@@ -33,14 +37,14 @@ const rule rules[] = {
     { CM_EDITSUMMARY, { 0, 1, 1, 1 } }, { CM_EDITGINFO, { 0, 1, 1, 1 } },
     { CM_EDITLANGUAGES, { 0, 1, 1, 1 } }, { CM_EDITLOADER, { 0, 1, 1, 1 } },
     { CM_EDITUNINST, { 0, 1, 1, 1 } },
-    { CM_EDITSCREEN, { 0, 0, 0, 0 } }, { CM_EDITCOMPONENTS, { 0, 0, 0, 0 } },
-    { CM_EDITDIALOGS, { 0, 0, 0, 0 } }, { CM_EDITAUXFILES, { 0, 0, 0, 0 } },
-    { CM_RUN, { 0, 0, 0, 0 } }, { CM_MAKE, { 0, 0, 0, 0 } }, { CM_BUILD, { 0, 0, 0, 0 } },
-    { CM_BUILDDISKSET, { 0, 0, 0, 0 } }, { CM_ZIP, { 0, 0, 0, 0 } },
-    { CM_PURGEUNNEEDED, { 0, 0, 0, 0 } }, { CM_PURGEALL, { 0, 0, 0, 0 } },
+    { CM_EDITSCREEN, { 0, 1, 1, 1 } }, { CM_EDITCOMPONENTS, { 0, 1, 1, 1 } },
+    { CM_EDITDIALOGS, { 0, 1, 1, 1 } }, { CM_EDITAUXFILES, { 0, 1, 1, 1 } },
+    { CM_RUN, { 0, 0, 1, 1 } }, { CM_MAKE, { 0, 0, 1, 1 } }, { CM_BUILD, { 0, 0, 1, 1 } },
+    { CM_BUILDDISKSET, { 0, 0, 0, 1 } }, { CM_ZIP, { 0, 0, 1, 1 } },
+    { CM_PURGEUNNEEDED, { 0, 0, 1, 1 } }, { CM_PURGEALL, { 0, 0, 1, 1 } },
     { CM_STYLENEW, { 0, 1, 1, 1 } }, { CM_STYLEDELETE, { 0, 0, 1, 1 } },
     { CM_STYLEEDIT, { 0, 0, 1, 1 } }, { CM_STYLEDISKS, { 0, 0, 1, 1 } },
-    { CM_LOCUPDATE, { 0, 0, 0, 0 } }, { CM_LOCVIEW, { 0, 0, 1, 1 } },
+    { CM_LOCUPDATE, { 0, 0, 1, 1 } }, { CM_LOCVIEW, { 0, 0, 1, 1 } },
     { CM_CASCADE, { 0, 1, 1, 1 } }, { CM_ARRANGE, { 0, 1, 1, 1 } },
     { CM_HELPCONTENTS, { 1, 1, 1, 1 } }, { CM_HELPUSING, { 1, 1, 1, 1 } },
     { CM_HELPSEARCH, { 1, 1, 1, 1 } }, { CM_HELPABOUT, { 1, 1, 1, 1 } },
@@ -79,8 +83,9 @@ TEST_P(matrix, everymenuitemfollowsthestate)
     int s = GetParam();
     reach(s);
     for (const rule& r : rules) {
-        EXPECT_EQ(enabled(r.id), r.on[s]) << "command " << r.id << " in state " << s;
-        EXPECT_EQ(cmdallowed(r.id), r.on[s]) << "command " << r.id << " in state " << s;
+        int want = r.on[s] && landed(r.id);
+        EXPECT_EQ(enabled(r.id), want) << "command " << r.id << " in state " << s;
+        EXPECT_EQ(cmdallowed(r.id), want) << "command " << r.id << " in state " << s;
     }
     // The submenus Current and File Locations follow the current style.
     HMENU style = GetSubMenu(GetMenu(appframe.wnd), 3);
@@ -241,12 +246,49 @@ std::vector<UINT> seen;
 std::vector<int> commands;
 WNDPROC framewndproc = 0;
 
+// Notes every message of the frame; the build commands are noted and kept
+// from running.
 LRESULT CALLBACK recordframe(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
     seen.push_back(msg);
-    if (msg == WM_COMMAND)
+    if (msg == WM_COMMAND) {
         commands.push_back(LOWORD(wp));
+        if (LOWORD(wp) == CM_MAKE || LOWORD(wp) == CM_RUN)
+            return 0;
+    }
     return CallWindowProcA(framewndproc, h, msg, wp, lp);
+}
+
+// A key through the program's loop, as the frame receives it.
+void press(int vk, bool ctrl)
+{
+    seen.clear();
+    commands.clear();
+    framewndproc = (WNDPROC)SetWindowLongPtrA(appframe.wnd, GWLP_WNDPROC, (LONG_PTR)recordframe);
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    BYTE was = keys[VK_CONTROL];
+    keys[VK_CONTROL] = ctrl ? 0x80 : 0;
+    SetKeyboardState(keys);
+    MSG m = {};
+    m.hwnd = appframe.wnd;
+    m.message = WM_KEYDOWN;
+    m.wParam = (WPARAM)vk;
+    m.lParam = 1 | (MapVirtualKeyA((UINT)vk, 0) << 16);
+    apploop.dispatch(&m);
+    keys[VK_CONTROL] = was;
+    SetKeyboardState(keys);
+    SetWindowLongPtrA(appframe.wnd, GWLP_WNDPROC, (LONG_PTR)framewndproc);
+}
+
+bool sawinitmenu()
+{
+    return std::find(seen.begin(), seen.end(), (UINT)WM_INITMENU) != seen.end();
+}
+
+bool sawcommand(int id)
+{
+    return std::find(commands.begin(), commands.end(), id) != commands.end();
 }
 
 }
@@ -266,22 +308,71 @@ TEST_F(shell, acceleratorsreachtheframethroughthemenu)
     EXPECT_FALSE(a[1].fVirt & FCONTROL);
     DestroyAcceleratorTable(h);
 
-    // F9 through the program's loop: the accelerator asks the menu first
-    // (WM_INITMENU reaches the frame), and Make, greyed while the build is
-    // not there, sends no command. The frame opened normal, not minimized.
+    // The frame opened normal, not minimized (no "history" section).
     openfresh();
     EXPECT_FALSE(IsIconic(appframe.wnd));
+    // A style is current: F9 and Ctrl+F9 send Make and Run.
+    if (landed(CM_MAKE)) {
+        press(VK_F9, false);
+        EXPECT_TRUE(sawcommand(CM_MAKE));
+    }
+    if (landed(CM_RUN)) {
+        press(VK_F9, true);
+        EXPECT_TRUE(sawcommand(CM_RUN));
+        EXPECT_FALSE(sawcommand(CM_MAKE));
+    }
+    // Without a style they are greyed: the accelerator asks the menu first
+    // (WM_INITMENU reaches the frame) and sends nothing.
+    nostyles();
+    press(VK_F9, false);
+    EXPECT_TRUE(sawinitmenu());
+    EXPECT_FALSE(sawcommand(CM_MAKE));
+    press(VK_F9, true);
+    EXPECT_FALSE(sawcommand(CM_RUN));
+}
+
+// The foundation's waits pump through the program's loop (its accelerators
+// work during them), and the event kinds' errors show in the error box.
+TEST_F(shell, pumpandreporterareplugged)
+{
+    seen.clear();
     framewndproc = (WNDPROC)SetWindowLongPtrA(appframe.wnd, GWLP_WNDPROC, (LONG_PTR)recordframe);
-    MSG m = {};
-    m.hwnd = appframe.wnd;
-    m.message = WM_KEYDOWN;
-    m.wParam = VK_F9;
-    m.lParam = 1 | (MapVirtualKeyA(VK_F9, 0) << 16);
-    apploop.dispatch(&m);
+    PostMessageA(appframe.wnd, WM_KEYDOWN, VK_F9, 1 | (MapVirtualKeyA(VK_F9, 0) << 16));
+    while (pumpmessages(0))
+        ;
     SetWindowLongPtrA(appframe.wnd, GWLP_WNDPROC, (LONG_PTR)framewndproc);
-    EXPECT_NE(std::find(seen.begin(), seen.end(), (UINT)WM_INITMENU), seen.end());
-    EXPECT_EQ(std::find(commands.begin(), commands.end(), CM_MAKE), commands.end());
-    EXPECT_FALSE(cmdallowed(CM_MAKE));
+    EXPECT_TRUE(sawinitmenu());
+
+    std::string text;
+    wt::snap box;
+    wt::expect(wt::look(&box, [&](HWND d, int) {
+        text = wt::itemtext(d, 102);
+        wt::click(d, 103);
+        return 0;
+    }), "event error");
+    everror("Source dir for %s doesn't start with $s", "x.dll");
+    EXPECT_EQ(text, "Source dir for x.dll doesn't start with $s");
+    EXPECT_EQ(box.caption, "Error");
+    EXPECT_EQ(box.visiblebuttons(), (std::vector<std::string>{ "&OK" }));
+}
+
+// Esc does nothing in the save question and answers Cancel in the warnings.
+TEST_F(shell, escapeintheboxes)
+{
+    openfresh();
+    thedoc.current.edits++;
+    bool stayed = false;
+    wt::expect(steps({ [](HWND d) { wt::key(d, VK_ESCAPE); }, [](HWND) {}, [](HWND) {},
+        [&](HWND d) { stayed = IsWindow(d) && IsWindowVisible(d); wt::click(d, 104); } }),
+        "save question");
+    EXPECT_EQ(asksave(), 1);
+    EXPECT_TRUE(stayed);
+
+    thedoc.components.append(new cmnode);
+    wt::expect(steps({ [](HWND d) { wt::key(d, VK_ESCAPE); }, [](HWND) {}, [](HWND) {},
+        [](HWND d) { wt::click(d, 103); } }), "selection warning");
+    int r = checkselevent();
+    EXPECT_EQ(r, 0);
 }
 
 // The save checks: a component without a selection event, then every

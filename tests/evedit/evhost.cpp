@@ -39,7 +39,6 @@ void evfixture::SetUp()
     fp.height = 700;
     ASSERT_TRUE(theframe.create(fcls, fp));
     ShowWindow(theframe.wnd, SW_SHOW);
-    wt::expectleave("events view");
     ASSERT_TRUE(eventsview.open(&theframe));
     MoveWindow(eventsview.wnd, 0, 0, 840, 620, TRUE);
     wt::pumpfor(20);

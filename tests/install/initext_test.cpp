@@ -204,3 +204,25 @@ TEST(initext, agrees_with_the_profile_api)
     GetPrivateProfileStringA("Five", "new", "", buf, sizeof buf, file.c_str());
     EXPECT_STREQ("entry", buf);
 }
+
+// When the new text cannot take the old file's place, the old file stays as
+// it was and no temporary file is left behind.
+TEST(initext, a_failed_replace_keeps_the_old_file)
+{
+    ts::tempdir dir;
+    std::string file = dir.file("held.ini");
+    writetext(file, "[s]\nk=1\n");
+    HANDLE h = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, 0, OPEN_EXISTING, 0, 0);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h);
+    EXPECT_EQ(0, inisetentry(file.c_str(), "s", "k", "2", 0));
+    EXPECT_EQ(0, iniaddsection(file.c_str(), "t"));
+    CloseHandle(h);
+    EXPECT_EQ("[s]\nk=1\n", readtext(file));
+    WIN32_FIND_DATAA fd;
+    HANDLE f = FindFirstFileA((dir.path() + "\\ini*").c_str(), &fd);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, f);
+    if (f != INVALID_HANDLE_VALUE)
+        FindClose(f);
+    EXPECT_EQ(1, inisetentry(file.c_str(), "s", "k", "2", 0));
+    EXPECT_EQ("[s]\nk=2\n", readtext(file));
+}

@@ -1,0 +1,316 @@
+// The engine's registry, shared-DLL, INI-mapping, self-registration, font and
+// free-space operations against Wine's registry (read back with reg.exe).
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <string>
+#include "installr.h"
+#include "instfix.h"
+#include "instsys.h"
+#include "memstrm.h"
+#include "sysinfo.h"
+#include "testsupport.h"
+#include "wintest.h"
+
+namespace {
+
+class engreg : public wt::fixture {
+protected:
+    std::string path, full;
+    installr eng;
+    oplist log;
+    void SetUp() override
+    {
+        wt::fixture::SetUp();
+        si.detect();
+        static int serial = 0;
+        path = "Software\\quarn-install-" + std::to_string(GetCurrentProcessId()) + "-" +
+               std::to_string(serial++);
+        full = "HKEY_CURRENT_USER\\" + path;
+        eng.setlog(&log);
+    }
+    void TearDown() override
+    {
+        RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
+        wt::fixture::TearDown();
+    }
+    keypath key(const std::string& below = "") const
+    {
+        return keypath(keypath::hkcu, below.empty() ? path.c_str() : (path + "\\" + below).c_str());
+    }
+};
+
+using T = opentry;
+
+}
+
+TEST_F(engreg, a_value_on_a_missing_chain_logs_the_keys_first)
+{
+    keypath k = key("a\\b\\c");
+    ASSERT_EQ(1, eng.settext(k, "name", "text"));
+    EXPECT_EQ((std::vector<int>{ T::tkeycreated, T::tkeycreated, T::tkeycreated, T::tkeycreated,
+                                 T::tvaluecreated }),
+              types(log));
+    // Parent first: the test's own key, then a, b, c.
+    EXPECT_STREQ(path.c_str(), entry<opkey>(log, 0)->key.path());
+    EXPECT_STREQ((path + "\\a\\b\\c").c_str(), entry<opkey>(log, 3)->key.path());
+    regquery q(full + "\\a\\b\\c");
+    ASSERT_TRUE(q.found);
+    EXPECT_EQ("REG_SZ", q.values["name"].type);
+    EXPECT_EQ("text", q.values["name"].data);
+}
+
+TEST_F(engreg, a_changed_binary_value_keeps_its_exact_old_bytes_and_undo_restores_them)
+{
+    keypath k = key();
+    const unsigned char old[] = { 0x00, 0xff, 0x10, 0x00, 0x7f };
+    ASSERT_EQ(ERROR_SUCCESS, RegSetKeyValueA(HKEY_CURRENT_USER, path.c_str(), "bin", REG_BINARY, old, sizeof old));
+    ASSERT_EQ(1, eng.settext(k, "bin", "now text"));
+    ASSERT_EQ(1, log.count());
+    auto* e = entry<opvaluechanged>(log, 0);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(REG_BINARY, e->oldtype);
+    EXPECT_EQ(ts::hex(old, sizeof old), ts::hex(e->old.data, e->old.size));
+    EXPECT_EQ("REG_SZ", regquery(full).values["bin"].type);
+
+    // Through the stream and back, then undone against the real engine.
+    obsmem out;
+    ASSERT_EQ(1, log.writeto(&out));
+    oplist back;
+    ibsmem in(out.data(), out.size());
+    ASSERT_EQ(1, back.readfrom(&in));
+    installr undo;
+    EXPECT_EQ(0, back.undoall(undo, 1));
+    EXPECT_EQ(T::undone, back.at(0)->status);
+    regvalue v = regquery(full).values["bin"];
+    EXPECT_EQ("REG_BINARY", v.type);
+    EXPECT_EQ("00FF10007F", v.data);
+}
+
+TEST_F(engreg, delete_order_subkeys_values_key)
+{
+    keypath sub = key("sub");
+    ASSERT_EQ(1, eng.settext(sub, "s", "1"));
+    keypath top = key();
+    ASSERT_EQ(1, eng.settext(top, "v1", "a"));
+    ASSERT_EQ(1, eng.settext(top, "v2", "b"));
+    log.clear();
+    ASSERT_EQ(1, eng.deletekey(top));
+    EXPECT_EQ((std::vector<int>{ T::tvaluedeleted, T::tkeydeleted, T::tvaluedeleted, T::tvaluedeleted,
+                                 T::tkeydeleted }),
+              types(log));
+    EXPECT_STREQ("s", entry<opvaluedeleted>(log, 0)->name.text());
+    EXPECT_STREQ("a", (const char*)entry<opvaluedeleted>(log, 2)->old.data);
+    EXPECT_FALSE(regquery(full).found);
+    EXPECT_EQ(1, eng.deletekey(top));        // nothing left to delete
+    EXPECT_EQ(5, log.count());
+    EXPECT_EQ(1, eng.deletevalue(top, "gone"));
+
+    // Undone, last first: the key comes back with its values and subkey.
+    installr undo;
+    EXPECT_EQ(0, log.undoall(undo, 1));
+    regquery q(full);
+    ASSERT_TRUE(q.found);
+    EXPECT_EQ("a", q.values["v1"].data);
+    EXPECT_EQ("1", regquery(full + "\\sub").values["s"].data);
+}
+
+TEST_F(engreg, undo_of_a_created_key_with_subkeys_asks_first)
+{
+    keypath k = key("made");
+    ASSERT_EQ(1, eng.createkey(k));
+    keypath child = key("made\\child");
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyA(HKEY_CURRENT_USER, child.path(), &child.key));
+    child.close();
+    opkeycreated e;
+    e.key = k;
+    wt::snap q;
+    wt::expect(wt::look(&q, wt::clickid(104)), "the non-empty key question");
+    installr undo;
+    EXPECT_EQ(0, e.undoit(undo));
+    EXPECT_EQ(T::undofailed, e.status);
+    EXPECT_EQ("Non-Empty Registration Key", q.caption);
+    EXPECT_EQ("Registration key " + path + "\\made not empty\nDelete all subkeys?", q.find(102)->text);
+    EXPECT_TRUE(regquery(full + "\\made\\child").found);
+    wt::expect(wt::clickid(103), "the question again");
+    EXPECT_EQ(1, e.undoit(undo));
+    EXPECT_FALSE(regquery(full + "\\made").found);
+}
+
+namespace {
+class engshared : public engreg {
+protected:
+    std::string file, valuekey;
+    keypath sharedkey;
+    void SetUp() override
+    {
+        engreg::SetUp();
+        char sys[MAX_PATH];
+        GetSystemDirectoryA(sys, sizeof sys);
+        file = std::string(sys) + "\\quarn-shared-" + std::to_string(GetCurrentProcessId()) + ".dll";
+        valuekey = std::string("HKEY_LOCAL_MACHINE\\") + si.cvkey() + "\\SharedDLLs";
+        sharedkey.set(keypath::hklm, (std::string(si.cvkey()) + "\\SharedDLLs").c_str());
+    }
+    void TearDown() override
+    {
+        sharedkey.deletevalue(file.c_str());
+        engreg::TearDown();
+    }
+    regvalue value() { return regquery(valuekey).values[file]; }
+};
+}
+
+TEST_F(engshared, counts_through_the_registry)
+{
+    EXPECT_EQ(0, eng.sharedcount(file.c_str()));
+    EXPECT_EQ(0, eng.releaseshared(file.c_str()));      // no value: nothing written
+    EXPECT_EQ(0, log.count());
+    EXPECT_EQ("", value().type);
+
+    EXPECT_EQ(1, eng.addshared(file.c_str()));
+    EXPECT_EQ("REG_BINARY", value().type);
+    EXPECT_EQ("01000000", value().data);
+    EXPECT_EQ(2, eng.addshared(file.c_str()));
+    EXPECT_EQ(1, eng.releaseshared(file.c_str()));
+    EXPECT_EQ(0, eng.releaseshared(file.c_str()));      // count 1: the value goes
+    EXPECT_EQ("", value().type);
+    EXPECT_EQ(T::tvaluedeleted, log.at(log.count() - 1)->type());
+
+    // A REG_DWORD count stays one; other types count as 0.
+    DWORD five = 5;
+    ASSERT_EQ(1, sharedkey.setvalue(file.c_str(), REG_DWORD, 4, &five));
+    EXPECT_EQ(6, eng.addshared(file.c_str()));
+    EXPECT_EQ("REG_DWORD", value().type);
+    EXPECT_EQ("0x6", value().data);
+    ASSERT_EQ(1, sharedkey.setvalue(file.c_str(), REG_SZ, 2, "7"));
+    EXPECT_EQ(0, eng.sharedcount(file.c_str()));
+    const unsigned char three[] = { 3, 0, 0, 0, 0 };
+    ASSERT_EQ(1, sharedkey.setvalue(file.c_str(), REG_BINARY, 5, three));
+    EXPECT_EQ(0, eng.sharedcount(file.c_str()));
+
+    // Only files of the system or common-files directory have counts.
+    EXPECT_EQ(-1, eng.setshared("c:\\elsewhere\\x.dll", 1));
+}
+
+TEST_F(engshared, undo_of_a_created_shared_file_asks_at_count_one)
+{
+    ts::tempdir dir;
+    // The file itself lives in the scratch folder; its count is kept under
+    // a system-directory name, as the engine keys it.
+    opfilecreated e;
+    e.path.set(file.c_str());
+    eng.addshared(file.c_str());
+    eng.addshared(file.c_str());
+    installr undo;
+    EXPECT_EQ(1, e.undoit(undo));                       // count 2: lowered, kept
+    EXPECT_EQ(1, eng.sharedcount(file.c_str()));
+    wt::snap q;
+    wt::expect(wt::look(&q, wt::clickid(103)), "the reference-count question");
+    EXPECT_EQ(1, e.undoit(undo));                       // "&No": kept, still counted
+    EXPECT_EQ("Query", q.caption);
+    EXPECT_EQ((std::vector<std::string>{ "&No", "&Yes" }), q.visiblebuttons());
+    EXPECT_NE(std::string::npos, q.find(102)->text.find("The reference count of " + file + " has reached zero."));
+    EXPECT_EQ(1, eng.sharedcount(file.c_str()));
+}
+
+TEST_F(engreg, ini_mapping_of_a_windows_file)
+{
+    char win[MAX_PATH];
+    GetWindowsDirectoryA(win, sizeof win);
+    std::string name = "quarnmap" + std::to_string(GetCurrentProcessId()) + ".ini";
+    std::string file = std::string(win) + "\\" + name;
+    std::string map = std::string(si.cvkey()) + "\\IniFileMapping\\" + name;
+    keypath k(keypath::hklm, map.c_str());
+    ASSERT_EQ(1, k.create());
+    k.close();
+    k.setvalue("Sys", REG_SZ, 0, "");
+    const char* sys = "#SYS:Software\\Quarn Mapped";
+    k.setvalue("Sys", REG_SZ, (DWORD)strlen(sys) + 1, sys);
+    const char* def = "USR:Software\\Quarn Default";
+    k.setvalue("", REG_SZ, (DWORD)strlen(def) + 1, def);
+    keypath sub(keypath::hklm, (map + "\\Sub").c_str());
+    sub.create();
+    sub.close();
+    const char* subkey = "SYS:Software\\Quarn Sub";
+    sub.setvalue("key", REG_SZ, (DWORD)strlen(subkey) + 1, subkey);
+    const char* bad = "Software\\No Prefix";
+    sub.setvalue("other", REG_SZ, (DWORD)strlen(bad) + 1, bad);
+
+    keypath out;
+    EXPECT_EQ(1, inimapping(file.c_str(), "Sys", "k", &out));
+    EXPECT_EQ(keypath::hklm, out.root());
+    EXPECT_STREQ("Software\\Quarn Mapped", out.path());
+    EXPECT_EQ(1, inimapping(file.c_str(), "Else", "k", &out));
+    EXPECT_EQ(keypath::hkcu, out.root());
+    EXPECT_STREQ("Software\\Quarn Default\\Else", out.path());
+    EXPECT_EQ(1, inimapping(file.c_str(), "Sub", "key", &out));
+    EXPECT_EQ(keypath::hklm, out.root());
+    EXPECT_STREQ("Software\\Quarn Sub", out.path());
+    EXPECT_EQ(0, inimapping(file.c_str(), "Sub", "other", &out));
+    EXPECT_EQ(0, inimapping("c:\\elsewhere\\quarnmap.ini", "Sys", "k", &out));
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, map.c_str());
+    EXPECT_EQ(0, inimapping(file.c_str(), "Sys", "k", &out));
+}
+
+TEST_F(engreg, self_registration_of_a_library_and_a_program)
+{
+    char me[MAX_PATH];
+    GetModuleFileNameA(0, me, sizeof me);
+    std::string bin(me);
+    bin = bin.substr(0, bin.rfind('\\') + 1);
+    ts::tempdir dir;
+    // A folder with a blank: the program's path must reach the system quoted.
+    std::string blank = dir.path() + "\\with blank";
+    CreateDirectoryA(blank.c_str(), 0);
+    std::string srv = blank + "\\selfsrv.dll", none = blank + "\\selfnone.dll", exe = blank + "\\selfexe.exe";
+    ASSERT_TRUE(CopyFileA((bin + "selfsrv.dll").c_str(), srv.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA((bin + "selfnone.dll").c_str(), none.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA((bin + "selfexe.exe").c_str(), exe.c_str(), FALSE));
+
+    EXPECT_EQ(1, eng.selfregister(srv.c_str(), 1));
+    EXPECT_EQ("register", std::string((const char*)ts::readfile(srv + ".called").data(), 8));
+    EXPECT_EQ(1, eng.selfregister(srv.c_str(), 0));
+    auto un = ts::readfile(srv + ".called");
+    EXPECT_EQ("unregister", std::string(un.begin(), un.end()));
+
+    wt::snap q, r;
+    wt::expect(wt::look(&q, wt::clickid(103)), "the register failure");
+    EXPECT_EQ(0, eng.selfregister(none.c_str(), 1));
+    EXPECT_EQ("Error", q.caption);
+    EXPECT_EQ("Unable to register OLE2 server " + none, q.find(102)->text);
+    wt::expect(wt::look(&r, wt::clickid(103)), "the unregister failure");
+    EXPECT_EQ(0, eng.selfregister((blank + "\\missing.dll").c_str(), 0));
+    EXPECT_EQ("Unable to unregister OLE2 server " + blank + "\\missing.dll", r.find(102)->text);
+
+    EXPECT_EQ(1, eng.selfregister(exe.c_str(), 1));
+    ASSERT_TRUE(wt::pumpuntil([&] { return ts::readfile(exe + ".args").size() > 0; }, 20000));
+    // The file may still be being written when it first shows: read until whole.
+    std::string args;
+    wt::pumpuntil([&] {
+        auto b = ts::readfile(exe + ".args");
+        args.assign(b.begin(), b.end());
+        return args.find("/reg") != std::string::npos;
+    }, 10000);
+    EXPECT_EQ("\"" + exe + "\" /reg", args);
+}
+
+TEST_F(engreg, free_space_and_drives)
+{
+    char win[MAX_PATH];
+    GetWindowsDirectoryA(win, sizeof win);
+    unsigned long units = 0;
+    ASSERT_EQ(1, eng.freespace(win, &units));
+    EXPECT_GT(units, 0ul);
+    EXPECT_EQ(0, eng.checkspace(win, 1));
+    unsigned long needed = units < 0x0FFFFFFF ? units + 0x100000 : 0x0FFFFFFF;
+    wt::snap q;
+    wt::expect(wt::look(&q, wt::clickid(103)), "the free-space failure");
+    EXPECT_EQ(1, eng.checkspace(win, needed));
+    unsigned long want = 0, have = 0;
+    ASSERT_EQ(2, sscanf(q.find(102)->text.c_str(), "%lu K free space required but you only have %lu K", &want, &have));
+    EXPECT_EQ(needed * 10, want);
+    EXPECT_EQ(0ul, have % 10);
+    EXPECT_EQ(1, drivekind(win));
+    EXPECT_EQ(1, drivekind("c:"));
+    int cd = firstcdrom();
+    EXPECT_TRUE(cd == -1 || drivekind((std::string(1, (char)('a' + cd)) + ":\\").c_str()) == 3);
+}
