@@ -202,9 +202,10 @@ TEST_P(kindpages, loadedevent)
     script({ loaded });
     select({ 0 });
     shows(at(0), r);
-    for (field& f : fieldsof(at(0)))
+    for (field& f : fieldsof(at(0))) {
         if (f.ref->type() == daref::tdstring)
             EXPECT_EQ(((dstring*)f.ref->value)->text()[0], 'v');
+    }
     edits(r);
 }
 
