@@ -1,5 +1,4 @@
 #include "edites.h"
-#include "comdlg.h"
 #include "evsetini.h"
 #include "fpath.h"
 #include "iniimport.h"
@@ -46,14 +45,9 @@ int edites::importfile(const char* path)
 
 void edites::import()
 {
-    opnfile f;
-    f.title = "Pick INI File";
-    f.filter = "INI File (*.ini)\0*.ini\0\0";
-    f.defext = "ini";
     stcpath p;
-    if (!f.run(wnd, &p) || !p.exists())
-        return;
-    importfile(p.get());
+    if (pickexisting(wnd, "Pick INI File", "INI File (*.ini)\0*.ini\0\0", "ini", &p))
+        importfile(p.get());
 }
 
 INT_PTR edites::handle(UINT msg, WPARAM wp, LPARAM lp)

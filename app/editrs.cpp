@@ -1,5 +1,4 @@
 #include "editrs.h"
-#include "comdlg.h"
 #include "evsetreg.h"
 #include "fileops.h"
 #include "fpath.h"
@@ -59,12 +58,8 @@ int editrs::importfile(const char* converter, const char* regfile)
 
 void editrs::import()
 {
-    opnfile f;
-    f.title = "Pick REG File";
-    f.filter = "REG File (*.reg)\0*.reg\0\0";
-    f.defext = "reg";
     stcpath p;
-    if (!f.run(wnd, &p) || !p.exists())
+    if (!pickexisting(wnd, "Pick REG File", "REG File (*.reg)\0*.reg\0\0", "reg", &p))
         return;
     // The converter lives beside the program.
     char conv[maxpath];

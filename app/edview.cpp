@@ -1,4 +1,6 @@
 #include "edview.h"
+#include "comdlg.h"
+#include "fpath.h"
 
 int edview::open(mdiframe* frame)
 {
@@ -34,4 +36,13 @@ void edview::destroydlg()
 {
     if (dlg->wnd)
         DestroyWindow(dlg->wnd);
+}
+
+int pickexisting(HWND owner, const char* title, const char* filter, const char* ext, stcpath* path)
+{
+    opnfile f;
+    f.title = title;
+    f.filter = filter;
+    f.defext = ext;
+    return f.run(owner, path) && path->exists();
 }

@@ -5,6 +5,8 @@
 #include "dlgevft.h"
 #include "mdi.h"
 
+class stcpath;
+
 class edview : public mdidlgchild {
 public:
     edview(dlgevft* d, const char* wndclass, const char* icon, const char* title, const char* tpl)
@@ -23,3 +25,7 @@ public:
     const char* templ;
     mdicls cls;
 };
+
+// The views' Import buttons: an existing file chosen with the open-file
+// dialog; 0 when the author cancelled or named a file that is not there.
+int pickexisting(HWND owner, const char* title, const char* filter, const char* ext, stcpath* path);
