@@ -5,6 +5,7 @@
 #include "edites.h"
 #include "editis.h"
 #include "editrs.h"
+#include "editvs.h"
 #include "mainframe.h"
 
 int landed(int cmdid)
@@ -40,9 +41,11 @@ void editauxfiles() {}
 // Edit > Screen: the designer
 int designscreen(instscr*) { return 0; }
 
-// File > New and Open: the list views appear; the last made is active.
+// File > New and Open: the list views appear in this order, the last made
+// active; the document tells them its changes in the same order.
 void createviews()
 {
+    eventsview.open(&appframe);
     regkeysview.open(&appframe);
     entriesview.open(&appframe);
     itemsview.open(&appframe);
@@ -56,4 +59,5 @@ void destroyviews()
     itemsview.close();
     entriesview.close();
     regkeysview.close();
+    eventsview.close();
 }

@@ -203,8 +203,9 @@ TEST_P(kindpages, loadedevent)
     select({ 0 });
     shows(at(0), r);
     for (field& f : fieldsof(at(0))) {
-        if (f.ref->type() == daref::tdstring)
+        if (f.ref->type() == daref::tdstring) {
             EXPECT_EQ(((dstring*)f.ref->value)->text()[0], 'v');
+        }
     }
     edits(r);
 }
