@@ -1,6 +1,10 @@
 // The seam between the shell and the commands whose work lives outside it.
 #include "later.h"
 #include "appres.h"
+#include "editfs.h"
+#include "edites.h"
+#include "editis.h"
+#include "editrs.h"
 #include "editvs.h"
 #include "mainframe.h"
 
@@ -11,15 +15,23 @@ int landed(int)
     return 1;
 }
 
-// File > New and Open: the list views appear (the Events view; the four
-// filtered views are not in the program yet)
+// File > New and Open: the list views appear in this order, the last made
+// active; the document tells them its changes in the same order.
 void createviews()
 {
     eventsview.open(&appframe);
+    regkeysview.open(&appframe);
+    entriesview.open(&appframe);
+    itemsview.open(&appframe);
+    filesview.open(&appframe);
 }
 
-// File > Close: the list views go
+// File > Close: the list views go, in the reverse order.
 void destroyviews()
 {
+    filesview.close();
+    itemsview.close();
+    entriesview.close();
+    regkeysview.close();
     eventsview.close();
 }
