@@ -379,3 +379,27 @@ TEST_F(evfixture, apatternpathholdingasignisreported)
 }
 
 }
+
+namespace {
+
+// The uninstaller page's Browse buttons: a cancelled dialog leaves the
+// fields as they were, and the command is handled either way.
+TEST_F(evfixture, acancelledbrowseleavestheuninstallerfields)
+{
+    script({ findevkind(41)->create() });
+    select({ 0 });
+    ASSERT_EQ(pageshown(), "DLGEVUNINST");
+    for (int id : { 106, 108 }) {
+        SCOPED_TRACE(id);
+        wt::snap box;
+        wt::expect(wt::look(&box, wt::clickid(IDCANCEL)), "file dialog");
+        click(id);
+        EXPECT_EQ(wt::pending(), 0);
+        EXPECT_EQ(box.caption, id == 106 ? "Pick Icon File" : "Pick Uninstall User DLL");
+        EXPECT_EQ(text(105), "$i\\uninst\\zqmain.exe");
+        EXPECT_EQ(text(103), "");
+        EXPECT_FALSE(ed().mgr->modified());
+    }
+}
+
+}

@@ -2,26 +2,146 @@
 // package and writes what the document recorded of it as JSON.
 //     mkpeer DIR LAYOUT [make|remake]
 // LAYOUT: files, stream, floppy-files, floppy-stream (tiny diskettes).
+//     mkpeer DIR diskset DRIVE      Build Disk Set onto the drive letter
+//     mkpeer DIR zip                Zip with the program folder's quarn.ini
+//     mkpeer DIR fixture            the project only, for quarn -m
+//     mkpeer DIR sample SRCDIR      DIR\\sample.inf over SRCDIR's readme and its files folder
+// Every message box is answered with its first button; its caption and text
+// go to the standard error, with the drive's files before each "Insert Disk".
+#include <windows.h>
+#include <winioctl.h>
+#include <ctype.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <string>
 #include "build.h"
+#include "evfile.h"
+#include "evkind.h"
+#include "dlgprog.h"
+#include "resource.h"
 #include "mkfix.h"
 #include "sysinfo.h"
 #include "zqdoc.h"
 
+// Wine's mount manager defines a drive letter of a given type over a Unix
+// folder (or removes it with the type DRIVE_NO_ROOT_DIR): the tests' stand-in
+// for a diskette drive.
+struct unixdrive {
+    ULONG size;
+    ULONG type;
+    ULONG fstype;
+    DWORD serial;
+    ULONGLONG unixdev;
+    WCHAR letter;
+    USHORT mountpoint;
+    USHORT device;
+    USHORT label;
+};
+
+static int definedrive(char letter, const char* unixdir, int type)
+{
+    char buf[1024] = {};
+    unixdrive* d = (unixdrive*)buf;
+    d->size = sizeof(unixdrive);
+    d->type = type;
+    d->letter = (WCHAR)tolower(letter);
+    if (unixdir) {
+        d->mountpoint = sizeof(unixdrive);
+        strcpy(buf + d->mountpoint, unixdir);
+        d->size += (ULONG)strlen(unixdir) + 1;
+    }
+    HANDLE h = CreateFileW(L"\\\\.\\MountPointManager", GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, 0, OPEN_EXISTING, 0, 0);
+    if (h == INVALID_HANDLE_VALUE) {
+        fprintf(stderr, "no mount manager: %lu\n", GetLastError());
+        return 0;
+    }
+    DWORD n;
+    DWORD code = CTL_CODE((ULONG)'m', 32, METHOD_BUFFERED, FILE_READ_ACCESS | FILE_WRITE_ACCESS);
+    BOOL ok = DeviceIoControl(h, code, buf, d->size, 0, 0, &n, 0);
+    if (!ok)
+        fprintf(stderr, "define failed: %lu\n", GetLastError());
+    CloseHandle(h);
+    return ok;
+}
+
+// The bundled sample: its files, the hard-disk style's folders below dir.
+static int makesample(const std::string& dir, const char* src)
+{
+    initevkinds();
+    if (!thedoc.newdoc("Sample App", (dir + "\\sample.inf").c_str()))
+        return 0;
+    // the readme and the files folder, not the project maker beside them
+    evfile* e = new evfile;
+    e->local.set((std::string(src) + "\\readme.txt").c_str());
+    e->srcname.set("readme.txt");
+    e->tgtname.set("readme.txt");
+    thedoc.events.insertafter(thedoc.events.last(), e);
+    e = new evfile;
+    e->local.set((std::string("++") + src + "\\files\\*.*").c_str());
+    e->srcdir.set("$s\\files");
+    e->tgtdir.set("$i\\files");
+    thedoc.events.insertafter(thedoc.events.last(), e);
+    for (bsnode* st = thedoc.build->styles.first(); st; st = thedoc.build->styles.next(st))
+        st->disks.insertafter(nullptr, new ddnode);
+    thedoc.setstyle(0);
+    return thedoc.save();
+}
+
+static char drive[4] = "q:\\";
+
+static void listdrive(const std::string& dir)
+{
+    for (auto& n : filesbelow(dir)) {
+        WIN32_FILE_ATTRIBUTE_DATA a;
+        GetFileAttributesExA((dir + "\\" + n).c_str(), GetFileExInfoStandard, &a);
+        fprintf(stderr, "FILE %s %lu\n", n.c_str(), a.nFileSizeLow);
+    }
+}
+
+static LRESULT CALLBACK answerer(int code, WPARAM wp, LPARAM lp)
+{
+    HWND h = (HWND)wp;
+    if (code == HCBT_ACTIVATE && h != appprogress.hwnd() && GetDlgItem(h, idc_msgtext)) {
+        char caption[200] = "", text[1100] = "";
+        GetWindowTextA(h, caption, sizeof caption);
+        GetDlgItemTextA(h, idc_msgtext, text, sizeof text);
+        for (char* p = text; *p; p++)
+            if (*p == '\n' || *p == '\r')
+                *p = ' ';
+        fprintf(stderr, "BOX %s|%s\n", caption, text);
+        if (strcmp(caption, "Insert Disk") == 0)
+            listdrive(std::string(drive, 2));
+        fflush(stderr);
+        PostMessageA(h, WM_COMMAND, MAKEWPARAM(idc_msgbutton, BN_CLICKED), (LPARAM)GetDlgItem(h, idc_msgbutton));
+    }
+    return CallNextHookEx(0, code, wp, lp);
+}
+
 int main(int argc, char** argv)
 {
+    if (argc >= 4 && strcmp(argv[1], "definedrive") == 0)
+        return definedrive(argv[2][0], argc > 4 ? argv[4] : nullptr, atoi(argv[3])) ? 0 : 7;
+    if (argc == 3 && strcmp(argv[1], "drivetype") == 0) {
+        printf("%u\n", GetDriveTypeA(argv[2]));
+        return 0;
+    }
     if (argc < 3) {
         fprintf(stderr, "usage: mkpeer DIR LAYOUT [make|remake]\n");
         return 2;
     }
     si.detect();
     std::string dir = argv[1], layout = argv[2];
+    SetWindowsHookExA(WH_CBT, answerer, 0, GetCurrentThreadId());
+    if (layout == "sample" && argc > 3)
+        return makesample(dir, argv[3]) ? 0 : 3;
     mkopts o;
-    o.diskette = layout.rfind("floppy", 0) == 0;
+    o.diskette = layout.rfind("floppy", 0) == 0 || layout == "diskset";
     o.selfextract = layout.find("stream") != std::string::npos;
-    if (o.diskette) {
+    if (layout == "diskset") {
+        o.clusters = 400;       // 200 KB diskettes: a few of them
+    } else if (o.diskette) {
         o.clusters = 24;        // 12 KB diskettes: the files span disks
         o.clustersize = 512;
     }
@@ -29,6 +149,22 @@ int main(int argc, char** argv)
         fprintf(stderr, "the fixture could not be made\n");
         return 3;
     }
+    if (layout == "fixture")
+        return 0;
+    if (layout == "diskset") {
+        drive[0] = argc > 3 ? argv[3][0] : 'q';
+        curstyle()->floppy = toupper(drive[0]) - 'A';
+        int ok = builddisks();
+        std::string json = locationsjson();
+        FILE* f = fopen((dir + "\\locations.json").c_str(), "wb");
+        if (f) {
+            fwrite(json.data(), 1, json.size(), f);
+            fclose(f);
+        }
+        return ok ? 0 : 8;
+    }
+    if (layout == "zip")
+        return zippackage() ? 0 : 9;
     if (!makepackage(0)) {
         fprintf(stderr, "the make failed\n");
         return 4;

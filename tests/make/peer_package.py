@@ -14,36 +14,7 @@ import subprocess
 import sys
 import tempfile
 
-BIN = os.environ["QUARN_BIN"]
-WINE = os.environ["QUARN_WINE"]
-BUILD = os.environ["QUARN_BUILD"]
-failures = []
-
-
-def check(cond, what):
-    if not cond:
-        failures.append(what)
-    return cond
-
-
-def winpath(p):
-    return "Z:" + os.path.abspath(p).replace("/", "\\")
-
-
-def unixpath(p):
-    assert p[:2].upper() == "Z:", p
-    return p[2:].replace("\\", "/")
-
-
-def readbytes(p):
-    with open(p, "rb") as f:
-        return f.read()
-
-
-def wine(*args, **kw):
-    return subprocess.run([WINE] + list(args), stdin=subprocess.DEVNULL, capture_output=True,
-                          timeout=240, **kw)
-
+from mkpeers import BIN, BUILD, check, failures, readbytes, report, unixpath, wine, winpath
 
 STUB = readbytes(os.path.join(BIN, "ldstub.exe"))
 UNZIP = readbytes(os.path.join(BIN, "zunpack.dll"))
@@ -52,7 +23,7 @@ MAIN = readbytes(os.path.join(BIN, "zqmain.exe"))
 
 def pieces(exe, tag):
     """The header and pieces of an install.exe, read with struct."""
-    check(exe[:len(STUB)] == STUB, tag + ": the loader stub leads install.exe")
+    check(exe[:len(STUB)] == STUB, tag + ": the loader stub leads install.exe (%d bytes, the stub %d)" % (len(exe), len(STUB)))
     h = exe[len(STUB):len(STUB) + 308]
     magic, msg, icon, free, unz, main, cat = struct.unpack("<2s80sIIIII", h[:102])
     check(magic == b"ZQ", tag + ": header magic")
@@ -70,9 +41,22 @@ def pieces(exe, tag):
     return catalogue, at
 
 
+def located(loc):
+    """A location's stored bytes: its chunks put together from its offset."""
+    stored = loc["compsize"] if loc["stored"] else loc["origsize"]
+    data = b""
+    for i, c in enumerate(loc["chunks"]):
+        b = readbytes(unixpath(c))
+        data += b[loc["offset"]:] if i == 0 else b
+    return data[:stored]
+
+
 def checkpackage(layout, remake=False):
     tag = layout
-    work = tempfile.mkdtemp(prefix="mk_" + layout + "_", dir=BUILD)
+    # letters and digits only: an install-file pattern list reads '+' and '-' as signs
+    work = os.path.join(BUILD, "mk%s%d" % (layout.replace("-", ""), os.getpid()))
+    shutil.rmtree(work, ignore_errors=True)
+    os.mkdir(work)
     try:
         args = [os.path.join(BIN, "mkpeer.exe"), winpath(work), layout] + (["remake"] if remake else [])
         r = wine(*args)
@@ -82,22 +66,22 @@ def checkpackage(layout, remake=False):
         locs = info["locations"]
         project = readbytes(unixpath(info["project"]))
         first = locs[0]
+        names = {l["archive"].lower() for l in locs}
+        check({"readme.txt", "random.bin", "pattern.dat", "empty.txt", "one.bin", "sub\\notes.txt"} <= names,
+              tag + ": every source file has a location: %r" % sorted(names))
         check(first["archive"].lower() in ("install.exe", "setup.exe"), tag + ": the first location is the loader")
-        exe = readbytes(unixpath(first["chunks"][0]))
+        exe = located(first)
         catalogue, end = pieces(exe, tag)
         check(catalogue == project, tag + ": install.in_ inflates to the saved project file")
         built = readbytes(os.path.join(unixpath(info["tempdir"]), "install.exe"))
+        check(exe == built, tag + ": the loader's location holds the assembled install.exe")
         check(len(built) - end < 64, tag + ": at most 63 bytes of padding after the catalogue")
         check(built[end:] == bytes(len(built) - end), tag + ": padding is zero bytes")
         spans = 0
         for loc in locs:
             src = readbytes(unixpath(loc["local"]))
             stored = loc["compsize"] if loc["stored"] else loc["origsize"]
-            data = b""
-            for i, c in enumerate(loc["chunks"]):
-                b = readbytes(unixpath(c))
-                data += b[loc["offset"]:] if i == 0 else b
-            data = data[:stored]
+            data = located(loc)
             check(len(data) == stored, "%s: %s: the chunks hold its %d stored bytes" % (tag, loc["archive"], stored))
             back = gzip.decompress(data) if loc["stored"] else data
             check(back == src, "%s: %s: the bytes at its location give back the source" % (tag, loc["archive"]))
@@ -106,11 +90,12 @@ def checkpackage(layout, remake=False):
             spans += loc["diskcount"] > 1
             for i, c in enumerate(loc["chunks"]):
                 name = c.split("\\")[-1]
-                folder = c.split("\\")[-2]
+                folder = c[len(info["rundir"]) + 1:].split("\\")[0]
                 if info["diskette"]:
                     check(folder == "disk%03d" % (loc["firstdisk"] + i + 1), "%s: %s in %s" % (tag, name, folder))
                 if info["selfextract"]:
-                    want = "install.exe" if loc["firstdisk"] + i == 0 else "install.%03d" % (loc["firstdisk"] + i)
+                    base = first["archive"].split(".")[0]
+                    want = base + (".exe" if loc["firstdisk"] + i == 0 else ".%03d" % (loc["firstdisk"] + i))
                     check(name == want, "%s: stream chunk %s named %s" % (tag, name, want))
                 elif i > 0:
                     check(name.endswith(".%03d" % i), "%s: later chunk %s" % (tag, name))
@@ -136,6 +121,7 @@ def loader(exe, info, locs, work):
     project = readbytes(unixpath(info["project"]))
     pkg = os.path.join(work, "pkg.exe")
     shutil.copy(unixpath(locs[0]["chunks"][0]), pkg)
+    check(readbytes(pkg) == exe, "the loader of the per-file layout is one whole file")
     out = os.path.join(work, "out")
     r = wine(pkg, "/extract", winpath(out))
     if check(r.returncode == 0, "ldstub /extract failed: " + r.stderr.decode(errors="replace")):
@@ -175,7 +161,4 @@ def loader(exe, info, locs, work):
 for layout in ("files", "stream", "floppy-files", "floppy-stream"):
     checkpackage(layout, remake=layout == "files")
 
-for f in failures:
-    print("FAIL:", f)
-print("%d failures" % len(failures))
-sys.exit(1 if failures else 0)
+sys.exit(report())
