@@ -146,14 +146,19 @@ void vwfixture::drop(std::vector<std::string> paths, int i)
     d->pFiles = sizeof(DROPFILES);
     d->fNC = FALSE;
     d->fWide = FALSE;
-    // The point in the dialog's client area: the middle of the line, or
-    // just inside the list's bottom edge.
+    // The point in the dialog's client area: the middle of the line; else
+    // the empty area below the last line, or below the list when it is full.
     RECT r;
     if (i >= 0) {
         SendMessageA(fs().list.wnd, LB_GETITEMRECT, (WPARAM)i, (LPARAM)&r);
     } else {
         GetClientRect(fs().list.wnd, &r);
-        r.top = r.bottom - 4;
+        RECT last = { 0, 0, 0, 0 };
+        int n = lines(fs());
+        if (n)
+            SendMessageA(fs().list.wnd, LB_GETITEMRECT, (WPARAM)(n - 1), (LPARAM)&last);
+        r.top = last.bottom + 2 < r.bottom ? r.bottom - 2 : r.bottom + 6;
+        r.bottom = r.top;
     }
     POINT pt = { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
     MapWindowPoints(fs().list.wnd, fs().wnd, &pt, 1);
@@ -192,7 +197,8 @@ void vwfixture::shot(edview& v, const char* name)
     wt::image img;
     const char* b = getenv("QUARN_BUILD");
     std::string path = std::string(b ? b : ".") + "/views-" + name + ".bmp";
-    ASSERT_TRUE(wt::grabscreen(v.wnd, &img));
+    // What the window painted, whatever other programs show on the display.
+    ASSERT_TRUE(wt::grabwindow(v.wnd, &img));
     ASSERT_TRUE(wt::writebmp(img, path.c_str()));
 }
 
