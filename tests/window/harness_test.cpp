@@ -3,8 +3,7 @@
 // dialog that shows: that fails the test at once.
 #include "testwin.h"
 #include "testsupport.h"
-#include "msgbox.h"
-#include "resource.h"
+#include "dlgbox.h"
 
 #include <gtest/gtest-spi.h>
 
@@ -20,18 +19,24 @@ public:
 }
 
 // A dialog of the test's own that never shows uses its answer, and the next
-// dialog gets its own (it used to take the left one and wait unanswered).
+// dialog gets its own (it used to take the left one and go unanswered).
 TEST_F(harness, aleaveanswergoestothedialogmadenext)
 {
-    plain own;
+    plain own, next;
     wt::expectleave("hidden own dialog");
     ASSERT_TRUE(own.create("TESTKEYS"));
     EXPECT_EQ(wt::pending(), 0);
-    msgbox m;
-    m.setbuttons(MB_OK);
-    m.printf("Next");
-    wt::expect(wt::clickid(idc_msgbutton), "modal box");
-    EXPECT_EQ(m.runowned(own.wnd, "Next", 1, 1), 0);
+    bool answered = false;
+    wt::expect([&answered](HWND dlg, int) {
+        answered = true;
+        DestroyWindow(dlg);
+        return 0;
+    }, "next dialog");
+    ASSERT_TRUE(next.create("TESTKEYS"));
+    HWND h = next.wnd;
+    ShowWindow(h, SW_SHOW);
+    EXPECT_TRUE(wt::pumpuntil([&] { return !IsWindow(h); }, 20000));
+    EXPECT_TRUE(answered);
     DestroyWindow(own.wnd);
 }
 
