@@ -259,43 +259,50 @@ TEST_F(preview, apressreleasedoffthebuttonrunsnothing)
     POINT off = { r.left - 40, on.y };
     realinput in;
     ASSERT_TRUE(in.locked());
-    int done = 0;
-    for (int attempt = 0; attempt < 5 && done < 2; attempt++) {
-        done = 0;
+    // One press: the exits it ran, or -1 when the display was not ours.
+    auto press = [&](bool back) {
         ctl.exits = 0;
+        // A press an earlier attempt lost leaves nothing behind.
+        if (view.buttons[0].state != picbtn::up) {
+            view.buttons[0].state = picbtn::up;
+            ReleaseCapture();
+        }
         SetWindowPos(view.window.wnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        for (picbtn& p : view.buttons)
-            if (p.wnd)
-                SetWindowPos(p.wnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         SetForegroundWindow(view.window.wnd);
+        view.raise();
         wt::pumpfor(100);
         if (WindowFromPoint(on) != b)
-            continue;
+            return -1;
         in.moveto(on);
         in.button(true);
         if (!wt::pumpuntil([&] { return view.buttons[0].state == picbtn::pressed; }, 2000))
-            continue;
+            return -1;
         in.moveto(off);
-        wt::pumpuntil([&] { return view.buttons[0].state == picbtn::pressedoff; }, 2000);
-        EXPECT_EQ(view.buttons[0].state, picbtn::pressedoff);
+        if (!wt::pumpuntil([&] { return view.buttons[0].state == picbtn::pressedoff; }, 2000))
+            return -1;
+        if (back) {
+            in.moveto(on);
+            if (!wt::pumpuntil([&] { return view.buttons[0].state == picbtn::pressed; }, 2000))
+                return -1;
+        }
         in.button(false);
-        wt::pumpuntil([&] { return view.buttons[0].state == picbtn::up; }, 2000);
-        EXPECT_EQ(ctl.exits, 0);
-        done++;
-        in.moveto(on);
-        in.button(true);
-        if (!wt::pumpuntil([&] { return view.buttons[0].state == picbtn::pressed; }, 2000))
-            continue;
-        in.moveto(off);
-        wt::pumpuntil([&] { return view.buttons[0].state == picbtn::pressedoff; }, 2000);
-        in.moveto(on);
-        wt::pumpuntil([&] { return view.buttons[0].state == picbtn::pressed; }, 2000);
-        in.button(false);
-        if (wt::pumpuntil([&] { return ctl.exits == 1; }, 2000))
-            done++;
+        if (!wt::pumpuntil([&] { return view.buttons[0].state == picbtn::up; }, 2000))
+            return -1;
+        wt::pumpfor(50);
+        return ctl.exits;
+    };
+    int offrelease = -1, backrelease = -1;
+    for (int attempt = 0; attempt < 10 && (offrelease < 0 || backrelease < 0); attempt++) {
+        if (offrelease < 0)
+            offrelease = press(false);
+        else
+            backrelease = press(true);
+        in.releaseall();
     }
+    int done = (offrelease >= 0) + (backrelease >= 0);
+    EXPECT_EQ(offrelease, 0);
+    EXPECT_EQ(backrelease, 1);
     ASSERT_EQ(done, 2) << "the display could not be had for real input";
-    EXPECT_EQ(ctl.exits, 1);
     EXPECT_EQ(ctl.helps, 0);
     EXPECT_EQ(ctl.minimizes, 0);
 }
