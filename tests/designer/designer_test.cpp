@@ -2,6 +2,7 @@
 // style bits, the text list, Natural Width and Best H, and Test twice.
 #include "appfix.h"
 #include "appres.h"
+#include "ctlhost.h"
 #include "editscr.h"
 #include "instscr.h"
 #include "mainframe.h"
@@ -125,6 +126,9 @@ struct okrow {
 
 TEST_F(designer, sameaswallpaperwantsabitmaponokandontest)
 {
+    // The test screen covers the display: no real input of another program
+    // may land on it meanwhile.
+    realinput display;
     std::string paper = path("paper.bmp");
     ASSERT_TRUE(makebitmap(paper, 64, 48, RGB(10, 20, 30)));
     const okrow rows[] = { { 2, 0, true }, { 2, 1, false }, { 0, 0, false } };
@@ -365,6 +369,9 @@ TEST_F(designer, insertandappendaddthedefaulttext)
 // classes are there for the second one.
 TEST_F(designer, testrunstwice)
 {
+    // The test screen covers the display: no real input of another program
+    // may land on it meanwhile.
+    realinput display;
     scr()->gauge.enabled = 1;
     std::vector<int> shown, enabledafter;
     auto showing = [](HWND d) {

@@ -8,6 +8,7 @@
 #include "pictures.h"
 #include "scrwnd.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -36,11 +37,15 @@ protected:
     void SetUp() override
     {
         appfixture::SetUp();
+        // The screen window covers the display and takes the foreground: the
+        // real input of other test programs must not land on it.
+        display.reset(new realinput);
         screen.gauge.enabled = 0;
     }
     void TearDown() override
     {
         view.end();
+        display.reset();
         appfixture::TearDown();
     }
     bool start()
@@ -61,6 +66,7 @@ protected:
         GetWindowRect(h, &r);
         return r;
     }
+    std::unique_ptr<realinput> display;
     instscr screen;
     counting ctl;
     scrpreview view { &screen };
