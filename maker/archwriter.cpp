@@ -12,6 +12,7 @@
 #include "msgloop.h"
 #include "outnames.h"
 #include "ownerstack.h"
+#include "progdlg.h"
 #include "zqdoc.h"
 
 enum { blocksize = 1024 };
@@ -94,21 +95,9 @@ int archwriter::run(int mk)
     return ok;
 }
 
-// The progress lines change at most every 50 ms: redrawing them for each of
-// thousands of small files would cost more than writing the files, and no
-// eye follows names that fast. The first file is always shown.
-int archwriter::showdue()
-{
-    ULONGLONG now = GetTickCount64();
-    if (shown && now - shown < 50)
-        return 0;
-    shown = now;
-    return 1;
-}
-
 void archwriter::showfile(const abspath& src)
 {
-    if (!showdue())
+    if (!progressdue())
         return;
     appprogress.setline1("Preparing %s", src.get());
     appprogress.setline2("");
@@ -371,7 +360,7 @@ int archwriter::openchunk(int first)
                 return 0;
             }
         }
-        if (chunk > 0 || showdue()) {
+        if (chunk > 0 || progressdue()) {
             appprogress.setline2("Chunk: %d", chunk);
             appprogress.setline3("To: %s", path.get());
         }

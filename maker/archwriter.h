@@ -57,12 +57,10 @@ private:
     void advance(int block);
     int flushout();
     void showfile(const abspath& src);
-    int showdue();
     int closefailed = 0;
     int freshdisk = 0;              // no byte written since the disk was started
     // Bytes of the open chunk not yet handed to the C library: one call per
     // byte costs a lock each, and a make puts hundreds of millions.
     unsigned char obuf[65536];
     unsigned olen = 0;
-    ULONGLONG shown = 0;            // when the progress lines last changed
 };
