@@ -78,7 +78,7 @@ protected:
         setgenplaces(0, 0);
         wt::fixture::TearDown();
     }
-    ts::tempdir proj, run, user, temp, settings, out;
+    ts::tempdir proj, settings, out;
 };
 
 TEST_F(makefix, makeShipsTheFreshlyCompiledInstaller)
@@ -92,18 +92,11 @@ TEST_F(makefix, makeShipsTheFreshlyCompiledInstaller)
     iniwritestr(conpath(ini.c_str()), "compiler-pext", "1", "ide");
     setgenplaces(bin.get(), ini.c_str());
 
-    ASSERT_TRUE(makescene("full", proj.file("p.inf")));
-    bstl* st = thedoc.build->currentstyle();
-    st->compiler = 2;
-    st->rundir.set(run.path().c_str());
-    st->userdir.set(user.path().c_str());
-    st->tempdir.set(temp.path().c_str());
-    if (!st->disks.count())
-        st->disks.append(new ddnode);
+    ASSERT_TRUE(makescene("make:" + proj.path(), proj.file("p.inf")));
     ASSERT_TRUE(thedoc.save());
 
     driver d;
-    d.exe = user.file("zqmain.exe");
+    d.exe = proj.file("user\\zqmain.exe");
     d.start = GetTickCount();
     drive = &d;
     wt::expectleave("progress dialog");
@@ -115,13 +108,13 @@ TEST_F(makefix, makeShipsTheFreshlyCompiledInstaller)
     for (const std::string& e : gt::errors())
         ADD_FAILURE() << e;
     EXPECT_TRUE(d.answered);
-    ASSERT_TRUE(ts::fileexists(d.exe)) << gt::readtext(user.file("zqcc.log"));
+    ASSERT_TRUE(ts::fileexists(d.exe)) << gt::readtext(proj.file("user\\zqcc.log"));
     ASSERT_EQ(made, 1);
-    EXPECT_TRUE(ts::fileexists(user.file("zqmain.lib")));
-    EXPECT_TRUE(ts::fileexists(user.file("zqmain.ide")));
+    EXPECT_TRUE(ts::fileexists(proj.file("user\\zqmain.lib")));
+    EXPECT_TRUE(ts::fileexists(proj.file("user\\zqmain.ide")));
 
     // The loader unpacks exactly the compiled installer.
-    std::string exe = temp.file("install.exe");
+    std::string exe = proj.file("temp\\install.exe");
     ASSERT_EQ(runwait("\"" + exe + "\" /extract \"" + out.path() + "\""), 0);
     EXPECT_EQ(ts::readfile(out.file("zqmain.exe")), ts::readfile(d.exe));
 

@@ -11,6 +11,8 @@
 #include "evwelcome.h"
 #include "zqdoc.h"
 
+#include <windows.h>
+
 template<class T>
 static T* add(int type)
 {
@@ -81,6 +83,20 @@ int makescene(const std::string& scene, const std::string& projectpath)
         return 1;
     if (scene == "full") {
         fullscene();
+        return 1;
+    }
+    if (scene.rfind("make:", 0) == 0) {
+        fullscene();
+        std::string dir = scene.substr(5);
+        bstl* st = thedoc.build->currentstyle();
+        st->compiler = 2;
+        if (!st->rundir.set((dir + "\\run").c_str()) || !st->userdir.set((dir + "\\user").c_str())
+            || !st->tempdir.set((dir + "\\temp").c_str()))
+            return 0;
+        for (const char* sub : {"\\run", "\\user", "\\temp"})
+            CreateDirectoryA((dir + sub).c_str(), 0);
+        if (!st->disks.count())
+            st->disks.append(new ddnode);
         return 1;
     }
     if (scene == "tricky") {

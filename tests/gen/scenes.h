@@ -9,7 +9,9 @@
 // selection, an AUTOEXEC change and user code with a line of over 256
 // characters. "tricky": welcome texts with quotes, backslashes, "%", "$$",
 // tabs and line ends, after user code that sets the variable they name.
-// 0 for an unknown scene.
+// "make:DIR": "full" with a current build style that names compiler 2 and
+// has its run, user and temporary directories in DIR\run, DIR\user and
+// DIR\temp. 0 for an unknown scene.
 int makescene(const std::string& scene, const std::string& projectpath);
 
 // The texts of the "tricky" scene's welcome events, in script order, and how
