@@ -12,6 +12,7 @@
 #include "msgloop.h"
 #include "outnames.h"
 #include "ownerstack.h"
+#include "progdlg.h"
 #include "zqdoc.h"
 
 enum { blocksize = 1024 };
@@ -19,7 +20,7 @@ enum { blocksize = 1024 };
 archwriter::~archwriter()
 {
     if (file)
-        fclose(file);
+        fclose(file);       // a failed file: its unwritten bytes are dropped
     delete emu;
 }
 
@@ -79,9 +80,7 @@ int archwriter::run(int mk)
     while (ok && current) {
         stcpath src;
         rec->localpath(&src);
-        appprogress.setline1("Preparing %s", src.get());
-        appprogress.setline2("");
-        appprogress.setline3("");
+        showfile(src);
         ok = writefile();
         if (ok && appprogress.cancel && *appprogress.cancel)
             ok = 0;
@@ -94,6 +93,15 @@ int archwriter::run(int mk)
     if (ok)
         buildpause(300);
     return ok;
+}
+
+void archwriter::showfile(const abspath& src)
+{
+    if (!progressdue())
+        return;
+    appprogress.setline1("Preparing %s", src.get());
+    appprogress.setline2("");
+    appprogress.setline3("");
 }
 
 void archwriter::advance(int block)
@@ -342,6 +350,7 @@ int archwriter::openchunk(int first)
             if (engine.mkfiledir(path.get()) == 2)
                 return 0;
             file = fopen(path.get(), mode);
+            olen = 0;
             if (!file) {
                 appowners.errorbox("Can't open %s", path.get());
                 return 0;
@@ -351,8 +360,10 @@ int archwriter::openchunk(int first)
                 return 0;
             }
         }
-        appprogress.setline2("Chunk: %d", chunk);
-        appprogress.setline3("To: %s", path.get());
+        if (chunk > 0 || progressdue()) {
+            appprogress.setline2("Chunk: %d", chunk);
+            appprogress.setline3("To: %s", path.get());
+        }
         return 1;
     }
 }
@@ -374,13 +385,55 @@ int archwriter::putc(int byte)
     }
     if (!skip) {
         check("BUILDER", 70, file != nullptr);
-        if (!file || fputc(byte & 0xFF, file) == EOF) {
-            appowners.errorbox("Error writing to the file");
+        if (!file)
             return 0;
-        }
+        obuf[olen++] = (unsigned char)byte;
+        if (olen == sizeof obuf && !flushout())
+            return 0;
     }
     count++;
     return 1;
+}
+
+int archwriter::flushout()
+{
+    if (olen && file && fwrite(obuf, 1, olen, file) != olen) {
+        olen = 0;
+        appowners.errorbox("Error writing to the file");
+        return 0;
+    }
+    olen = 0;
+    return 1;
+}
+
+int archwriter::write(const void* buffer, int n)
+{
+    if (emu || n <= 0)
+        return obstrm::write(buffer, n);
+    if (!skip) {
+        check("BUILDER", 70, file != nullptr);
+        if (!file)
+            return 0;
+        const unsigned char* p = (const unsigned char*)buffer;
+        for (int left = n; left > 0;) {
+            unsigned k = sizeof obuf - olen;
+            if (k > (unsigned)left)
+                k = (unsigned)left;
+            memcpy(obuf + olen, p, k);
+            olen += k;
+            p += k;
+            left -= (int)k;
+            if (olen == sizeof obuf && !flushout())
+                return 0;
+        }
+    }
+    // the pump sees the bytes as if they had come one by one
+    long long total = (long long)pump.count + n;
+    pump.count = (int)(total % (pump.interval + 1));
+    if (total / (pump.interval + 1))
+        pumpconsult();
+    count += n;
+    return n;
 }
 
 unsigned archwriter::chunklength()
@@ -404,6 +457,8 @@ int archwriter::closechunk(int cutshort, unsigned* length)
         emu->close(1);
     if (!skip) {
         check("BUILDER", 457, file != nullptr);
+        if (!flushout())
+            ok = 0;
         if (file && fclose(file) != 0) {
             appowners.errorbox("Unable to close the file");
             ok = 0;

@@ -23,6 +23,8 @@ public:
     int run(int make);
 
     int putc(int byte) override;
+    // Whole blocks at once where no diskette is emulated.
+    int write(const void* buffer, int n) override;
     int open() override;
     int close() override;
     int valid() override { return file != nullptr; }
@@ -53,6 +55,12 @@ private:
     unsigned chunklength();
     int nextdisk();
     void advance(int block);
+    int flushout();
+    void showfile(const abspath& src);
     int closefailed = 0;
     int freshdisk = 0;              // no byte written since the disk was started
+    // Bytes of the open chunk not yet handed to the C library: one call per
+    // byte costs a lock each, and a make puts hundreds of millions.
+    unsigned char obuf[65536];
+    unsigned olen = 0;
 };

@@ -1,7 +1,11 @@
 // The make pipeline and the update of the file locations.
 #include "build.h"
 
+#include <ctype.h>
 #include <stdio.h>
+#include <string.h>
+#include <string>
+#include <unordered_set>
 #include "archwriter.h"
 #include "check.h"
 #include "dlgprog.h"
@@ -54,6 +58,14 @@ void updatelocs(int flag)
     thedoc.updatelocations(flag);
 }
 
+static std::string lowered(const char* t)
+{
+    std::string s(t);
+    for (char& c : s)
+        c = (char)tolower((unsigned char)c);
+    return s;
+}
+
 int renameclashes(bstl* style)
 {
     if (style->selfextract)
@@ -62,17 +74,18 @@ int renameclashes(bstl* style)
     appprogress.setline2("");
     appprogress.setline3("");
     int count = style->locations.count(), n = 0, changed = 0;
+    std::unordered_set<std::string> earlier;
     for (flnode* l = style->locations.first(); l; l = style->locations.next(l)) {
         n++;
-        appprogress.setline1("Checking %s", l->file()->localtext());
+        if (progressdue())
+            appprogress.setline1("Checking %s", l->file()->localtext());
         appprogress.gauge().setpercent(n * 100 / count);
+        // Each name is compared with the names the earlier locations have
+        // now (renamed ones included), kept in a set instead of walking them.
         stcpath name;
         if (!archivechunkname(style, &name, l, 0))
             continue;
-        for (flnode* e = style->locations.first(); e != l; e = style->locations.next(e)) {
-            stcpath other;
-            if (!archivechunkname(style, &other, e, 0) || lstrcmpiA(name.get(), other.get()) != 0)
-                continue;
+        if (earlier.count(lowered(name.get()))) {
             char fresh[16];
             snprintf(fresh, sizeof fresh, "zq%06lu.dat", clashcounter);
             if (++clashcounter > 999999)
@@ -84,8 +97,9 @@ int renameclashes(bstl* style)
                 thedoc.current.updates++;
                 changed = 1;
             }
-            break;
+            archivechunkname(style, &name, l, 0);
         }
+        earlier.insert(lowered(name.get()));
     }
     return changed;
 }

@@ -13,6 +13,16 @@ int* buildcancel()
     return theshell.cancel ? theshell.cancel : &owncancel;
 }
 
+int progressdue()
+{
+    static ULONGLONG shown;
+    ULONGLONG now = GetTickCount64();
+    if (shown && now - shown < 50)
+        return 0;
+    shown = now;
+    return 1;
+}
+
 int cancelled()
 {
     return *buildcancel() != 0;

@@ -12,6 +12,11 @@ public:
     int opened = 0;
 };
 
+// Whether the progress lines may change now: at most every 50 ms, the first
+// time always. Redrawing them for each of thousands of small files would cost
+// more than the files, and no eye follows names that fast.
+int progressdue();
+
 // The build's cancel flag (the program's, or one of the build's own).
 int* buildcancel();
 int cancelled();

@@ -31,8 +31,8 @@ static void fail(const char* text)
 
 // Where the install script puts a file: the target folder and name of the
 // install-file event that hands it to the build; a file of a pattern keeps
-// its place below the pattern's folder. Files no event names (the loader, the language files) are
-// shown by their archive names.
+// its place below the pattern's folder. Files no event names (the loader,
+// the language files) are shown by their archive names.
 static std::string target(distf* f)
 {
     for (event* e = thedoc.events.first(); e; e = thedoc.events.next(e)) {
