@@ -1,7 +1,5 @@
 #include "application.h"
-#include "check.h"
 #include "ctl3dobj.h"
-#include "dlgbox.h"
 #include "everror.h"
 #include "evkind.h"
 #include "filecmds.h"
@@ -24,7 +22,8 @@
 application theapp;
 stcpath settingspath;
 stcpath programdir;
-// Read from the settings at start-up and kept for the build's compiler setup.
+// The settings "dirrcc" and "dirinc" of section "general": read at start-up,
+// used by nothing.
 static stcpath dirrcc;
 static stcpath dirinc;
 wndplace appplace;

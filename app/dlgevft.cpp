@@ -405,6 +405,8 @@ INT_PTR dlgevft::start()
     mgr = new (std::nothrow) lecmgr(source, maxpages, maxcontrols);
     list.wnd = GetDlgItem(wnd, listid());
     createcontrols();
+    // The controls page is off until a line is selected.
+    enablecontrols(0);
     fill();
     list.fitextent();
     reload(0);

@@ -207,13 +207,18 @@ int inimapping(const char* file, const char* section, const char* key, keypath* 
     char* end = 0;
     int found = 0;
     if (filekey.append(section, &end) && filekey.exists()) {
-        found = filekey.gettext(key, text, sizeof text) || filekey.gettext("", text, sizeof text);
+        int got = filekey.gettext(key, text, sizeof text);
+        if (!got)
+            got = filekey.gettext("", text, sizeof text);
+        // A mapping cut to the buffer would name another key.
+        found = got == keypath::textwhole;
         filekey.unappend(end);
     } else {
         if (end)
             filekey.unappend(end);
-        found = filekey.gettext(section, text, sizeof text);
-        if (!found && filekey.gettext("", text, sizeof text)) {
+        int got = filekey.gettext(section, text, sizeof text);
+        found = got == keypath::textwhole;
+        if (!got && filekey.gettext("", text, sizeof text) == keypath::textwhole) {
             size_t n = strlen(text);
             found = snprintf(text + n, sizeof text - n, "\\%s", section) < (int)(sizeof text - n);
         }

@@ -33,7 +33,8 @@ pmlinks::pmlinks(const char* root)
         return;
     }
     keypath k(keypath::hkcu, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders");
-    if (!k.gettext("Programs", programs, sizeof programs))
+    // A folder name that had to be cut names some other folder: none then.
+    if (k.gettext("Programs", programs, sizeof programs) != keypath::textwhole)
         programs[0] = 0;
 }
 

@@ -357,6 +357,9 @@ int evfile::getfiles(iflist* out, int rebuild)
 // The edit page: four tabs.
 #include "evpage.h"
 
+#include <limits.h>
+#include <string.h>
+
 static const char* const fileprep[] = { "Compress", "Copy", "None", 0 };
 static const char* const filexfer[] = { "Decompress", "Copy", 0 };
 static const char* const filecreate[] = { "Create", "Append", 0 };
@@ -366,8 +369,76 @@ static const char* const filecmp[] = { "None", "Only overwrite", "Never overwrit
 static const char* const filecmpop[] = { ">", ">=", "==", "!=", "<", "<=", 0 };
 static const char* const filetime[] = { "Copy from source", "Time of creation", 0 };
 
+static int haswild(const char* name)
+{
+    return strchr(name, '*') || strchr(name, '?');
+}
+
+static const char* filepart(const char* path)
+{
+    const char* p = path;
+    for (const char* q = path; *q; q++)
+        if (*q == '\\' || *q == '/' || *q == ':')
+            p = q + 1;
+    return p;
+}
+
+int patternssound(const char* text, dstring* bad)
+{
+    if (!text || *text != '+')
+        return 1;
+    dstring pat;
+    int include, recursive;
+    const char* rest = parsewild(text, &pat, &include, &recursive);
+    if (!rest || !pat.length() || !haswild(filepart(pat.text()))) {
+        bad->set(pat.text());
+        return 0;
+    }
+    stcpath first, dir;
+    if (!first.set(pat.text()) || !first.dir(&dir)) {
+        bad->set(pat.text());
+        return 0;
+    }
+    while ((rest = parsewild(rest, &pat, &include, &recursive)) != nullptr) {
+        if (!pat.length()) {
+            bad->set(text);
+            return 0;
+        }
+        if (haswild(filepart(pat.text())))
+            continue;
+        stcpath named;
+        if (!named.join(dir.get(), pat.text()) || GetFileAttributesA(named.get()) == INVALID_FILE_ATTRIBUTES) {
+            bad->set(pat.text());
+            return 0;
+        }
+    }
+    return 1;
+}
+
+// The local path: a pattern list is checked before it is stored.
+class localcheck : public davalid {
+public:
+    int checkandstore(dactl* c, daref* r) override
+    {
+        dstring t, bad;
+        if (readtext(c->item.hwnd(), &t) && !patternssound(t.text(), &bad)) {
+            c->item.fielderror("A path in a pattern list cannot hold \"+\" or \"-\": %s", bad.text());
+            return 0;
+        }
+        return davalid::checkandstore(c, r);
+    }
+};
+
+static davalid* makelocalcheck()
+{
+    localcheck* l = new (std::nothrow) localcheck;
+    if (l)
+        l->textlen("", 1, INT_MAX);
+    return l;
+}
+
 static const evitem filebase[] = {
-    { 1101, dactl::kedit, ckreq, fdstr, evfield(evfile, local), 0, 0 },
+    { 1101, dactl::kedit, ckreq, fdstr, evfield(evfile, local), 0, 0, makelocalcheck },
     { 1121, dactl::kedit, cktext, fdstr, evfield(evfile, note), 0, 0 },
     { 1117, dactl::kedit, ckreq, fdstr, evfield(evfile, srcdir), 0, 0 },
     { 1119, dactl::kedit, ckreq, fdstr, evfield(evfile, tgtdir), 0, 0 },

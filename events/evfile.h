@@ -75,3 +75,10 @@ private:
     void ints(int* p[nints]);           // in file order
     void texts(dstring* p[ntexts]);     // in file order
 };
+
+// Whether a pattern list says what its author meant: a sign ends a pattern,
+// so a path holding "+" or "-" would silently name other files. The first
+// pattern must end in a file pattern, and a later one without wildcards must
+// name a file below the first pattern's directory. 0 with the pattern at
+// fault in bad; a single path is always sound.
+int patternssound(const char* text, dstring* bad);

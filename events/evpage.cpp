@@ -87,7 +87,7 @@ void evitems::bindctls(HWND host)
 {
     for (int i = 0; i < n; i++) {
         const evitem& it = table[i];
-        binders[i]->bindto(host, it.id, makevalid(it.check));
+        binders[i]->bindto(host, it.id, it.makecheck ? it.makecheck() : makevalid(it.check));
         HWND h = GetDlgItem(host, it.id);
         if (it.ctl != dactl::kcombo || !h)
             continue;

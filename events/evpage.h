@@ -70,6 +70,7 @@ struct evitem {
     void* (*field)(event* e);
     const char* const* entries;
     void (*fill)(HWND combo);
+    davalid* (*makecheck)();        // a check of the kind's own in place of check
 };
 
 #define evfield(cls, member) [](event* e) -> void* { return &static_cast<cls*>(e)->member; }

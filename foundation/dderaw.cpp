@@ -60,7 +60,11 @@ int dderaw::connect(const char* application, const char* topic)
     for (int i = 0; i < 10 && !server; i++) {
         initiating = 1;
         broadcasts++;
-        SendMessageA(HWND_BROADCAST, WM_DDE_INITIATE, (WPARAM)wnd, MAKELPARAM(app, top));
+        // Sent with a time-out, so that one window that does not answer
+        // cannot hold the installation up for good.
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(HWND_BROADCAST, WM_DDE_INITIATE, (WPARAM)wnd, MAKELPARAM(app, top),
+                            SMTO_ABORTIFHUNG, 2000, &result);
         initiating = 0;
     }
     // The server answers with atoms of its own; ours are no longer needed.

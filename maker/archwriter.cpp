@@ -7,6 +7,7 @@
 #include "dlgprog.h"
 #include "installr.h"
 #include "bsfile.h"
+#include "build.h"
 #include "msgbox.h"
 #include "msgloop.h"
 #include "outnames.h"
@@ -14,15 +15,6 @@
 #include "zqdoc.h"
 
 enum { blocksize = 1024 };
-
-static void pause(int ms)
-{
-    DWORD end = GetTickCount() + ms;
-    while ((int)(end - GetTickCount()) > 0) {
-        apploop.pump(1);
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
 
 archwriter::~archwriter()
 {
@@ -100,7 +92,7 @@ int archwriter::run(int mk)
     if (emu)
         emu->reset();
     if (ok)
-        pause(300);
+        buildpause(300);
     return ok;
 }
 

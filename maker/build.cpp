@@ -17,9 +17,11 @@
 
 buildshell theshell;
 unsigned long clashcounter = 0;
+int64_t buildpaused = 0;
 
 void buildpause(int ms)
 {
+    buildpaused += ms;
     DWORD end = GetTickCount() + ms;
     while ((int)(end - GetTickCount()) > 0) {
         apploop.pump(1);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <windows.h>
+#include <stdint.h>
 #include "bstl.h"
 
 struct buildshell {
@@ -33,5 +34,7 @@ int preparelangfiles(bstl* style);
 void autoupdateevents();
 // "Please insert the %d%s disk": the English ordinal suffix of n.
 const char* ordinalsuffix(int n);
-// Wait ms milliseconds, keeping the windows alive.
+// Wait ms milliseconds, keeping the windows alive; the waits of the build
+// are summed in buildpaused (the work of a build is its time without them).
 void buildpause(int ms);
+extern int64_t buildpaused;

@@ -1,5 +1,7 @@
 // Makes the bundled sample project: a new project with its default parts and
 // script, two build styles and a filled-in summary, saved to the given path.
+// The bundled samples/sample.inf was made as C:\quarn\samples\sample.inf, so
+// its styles' directories name no machine's own folders.
 #include "evkind.h"
 #include "zqdoc.h"
 

@@ -31,7 +31,7 @@ static void fail(const char* text)
 
 // Where the install script puts a file: the target folder and name of the
 // install-file event that hands it to the build; a file of a pattern keeps
-// its own name. Files no event names (the loader, the language files) are
+// its place below the pattern's folder. Files no event names (the loader, the language files) are
 // shown by their archive names.
 static std::string target(distf* f)
 {
@@ -44,9 +44,12 @@ static std::string target(distf* f)
                 continue;
             std::string name = ev->tgtname.text();
             if (ev->locals.count() != 1 || name.empty() || name.find_first_of("*?") != std::string::npos) {
-                const char* a = f->archivetext();
-                const char* slash = strrchr(a, '\\');
-                name = slash ? slash + 1 : a;
+                // a file of a pattern keeps its place below the pattern's folder
+                name = f->archivetext();
+                const char* sub = ev->srcdir.length() > 3 ? ev->srcdir.text() + 3 : "";
+                size_t n = strlen(sub);
+                if (n && name.size() > n && _strnicmp(name.c_str(), sub, n) == 0 && name[n] == '\\')
+                    name = name.substr(n + 1);
             }
             return std::string(ev->tgtdir.text()) + "\\" + name;
         }

@@ -202,9 +202,11 @@ TEST_P(kindpages, loadedevent)
     script({ loaded });
     select({ 0 });
     shows(at(0), r);
-    for (field& f : fieldsof(at(0)))
-        if (f.ref->type() == daref::tdstring)
+    for (field& f : fieldsof(at(0))) {
+        if (f.ref->type() == daref::tdstring) {
             EXPECT_EQ(((dstring*)f.ref->value)->text()[0], 'v');
+        }
+    }
     edits(r);
 }
 

@@ -9,6 +9,7 @@
 #include "dderaw.h"
 #include "ddeserver.h"
 #include "pmprogman.h"
+#include "sysinfo.h"
 #include "testsupport.h"
 
 namespace {
@@ -48,7 +49,11 @@ int listener::count = 0;
 
 class dde : public ::testing::Test {
 protected:
-    void SetUp() override { ts::clearchecklog(); }
+    void SetUp() override
+    {
+        si.detect();
+        ts::clearchecklog();
+    }
     void TearDown() override
     {
         EXPECT_TRUE(ts::checklines().empty()) << ts::checklines().front();

@@ -8,6 +8,7 @@
 #include "installr.h"
 #include "instfix.h"
 #include "pmlinks.h"
+#include "sysinfo.h"
 #include "testsupport.h"
 #include "wintest.h"
 
@@ -36,6 +37,7 @@ protected:
     void SetUp() override
     {
         wt::fixture::SetUp();
+        si.detect();
         eng.setlog(&log);
     }
     void force(int kind, const char* service = "")

@@ -11,26 +11,6 @@
 
 namespace {
 
-std::string readtext(const std::string& path)
-{
-    FILE* f = fopen(path.c_str(), "rt");
-    if (!f)
-        return "<none>";
-    std::string s;
-    int c;
-    while ((c = fgetc(f)) != EOF)
-        s += (char)c;
-    fclose(f);
-    return s;
-}
-
-void writetext(const std::string& path, const std::string& text)
-{
-    FILE* f = fopen(path.c_str(), "wt");
-    fputs(text.c_str(), f);
-    fclose(f);
-}
-
 class iniops : public wt::fixture {
 protected:
     ts::tempdir dir;

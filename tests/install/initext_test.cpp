@@ -5,30 +5,10 @@
 #include <functional>
 #include <string>
 #include "initext.h"
+#include "instfix.h"
 #include "testsupport.h"
 
 namespace {
-
-std::string readtext(const std::string& path)
-{
-    FILE* f = fopen(path.c_str(), "rt");
-    if (!f)
-        return "<none>";
-    std::string s;
-    int c;
-    while ((c = fgetc(f)) != EOF)
-        s += (char)c;
-    fclose(f);
-    return s;
-}
-
-void writetext(const std::string& path, const std::string& text)
-{
-    FILE* f = fopen(path.c_str(), "wt");
-    ASSERT_TRUE(f);
-    fputs(text.c_str(), f);
-    fclose(f);
-}
 
 typedef std::function<int(const char* file)> iniop;
 

@@ -3,12 +3,36 @@
 #pragma once
 
 #include <windows.h>
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 #include "opentries.h"
 #include "sysprobe.h"
+
+// A text file read and written in text mode ("<none>" when it is missing).
+inline std::string readtext(const std::string& path)
+{
+    FILE* f = fopen(path.c_str(), "rt");
+    if (!f)
+        return "<none>";
+    std::string s;
+    int c;
+    while ((c = fgetc(f)) != EOF)
+        s += (char)c;
+    fclose(f);
+    return s;
+}
+
+inline void writetext(const std::string& path, const std::string& text)
+{
+    FILE* f = fopen(path.c_str(), "wt");
+    if (!f)
+        return;
+    fputs(text.c_str(), f);
+    fclose(f);
+}
 
 struct regvalue {
     std::string type, data;

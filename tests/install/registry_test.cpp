@@ -314,3 +314,22 @@ TEST_F(engreg, free_space_and_drives)
     int cd = firstcdrom();
     EXPECT_TRUE(cd == -1 || drivekind((std::string(1, (char)('a' + cd)) + ":\\").c_str()) == 3);
 }
+
+TEST_F(engreg, a_font_added)
+{
+    ts::tempdir dir;
+    std::string font = dir.file("quarnfont.ttf");
+    ASSERT_TRUE(CopyFileA("Z:\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSans-Bold.ttf", font.c_str(), FALSE));
+    ASSERT_EQ(1, eng.addfont(font.c_str()));
+    ASSERT_EQ((std::vector<int>{ T::tfontadded }), types(log));
+    EXPECT_STREQ(font.c_str(), entry<opfontadded>(log, 0)->path.text());
+    // (Wine 8 removes no font added this way, so the undo is not run here.)
+
+    std::string notfont = dir.file("plain.txt");
+    ts::writefile(notfont, "no font here");
+    wt::snap q;
+    wt::expect(wt::look(&q, wt::clickid(103)), "the font failure");
+    EXPECT_EQ(0, eng.addfont(notfont.c_str()));
+    EXPECT_EQ("Unable to install font", q.find(102)->text);
+    EXPECT_EQ(1, log.count());
+}

@@ -78,22 +78,10 @@ void setold(const std::string& p)
 }
 
 // Every file below a folder, relative name -> bytes.
-void listfiles(const std::string& d, const std::string& rel, std::map<std::string, std::vector<unsigned char>>* out)
+void listfiles(const std::string& d, std::map<std::string, std::vector<unsigned char>>* out)
 {
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((d + "\\*.*").c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        std::string n = fd.cFileName;
-        if (n == "." || n == "..")
-            continue;
-        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            listfiles(d + "\\" + n, rel + n + "\\", out);
-        else
-            (*out)[rel + n] = ts::readfile(d + "\\" + n);
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
+    for (auto& n : filesbelow(d))
+        (*out)[n] = ts::readfile(d + "\\" + n);
 }
 
 }
@@ -218,14 +206,14 @@ TEST_F(make, secondMakeRewritesOnlyInstallExe)
     ASSERT_TRUE(domake(0));
     EXPECT_FALSE(thedoc.modified());
     std::map<std::string, std::vector<unsigned char>> before, after;
-    listfiles(dir.path() + "\\run", "", &before);
+    listfiles(dir.path() + "\\run", &before);
     ASSERT_GE(before.size(), 7u);
     for (auto& f : before)
         setold(run(f.first.c_str()));
     setold(dir.path() + "\\p.inf");
     uint64_t project = mtime(dir.path() + "\\p.inf");
     ASSERT_TRUE(domake(1));
-    listfiles(dir.path() + "\\run", "", &after);
+    listfiles(dir.path() + "\\run", &after);
     EXPECT_TRUE(before == after) << "the same bytes";
     uint64_t old = mtime(run("readme.tx_"));
     for (auto& f : after) {
@@ -392,7 +380,7 @@ TEST_F(make, purgeKeepsTheOutputsAndRemovesEmptyFolders)
     ASSERT_TRUE(makefixture(dir.path(), mkopts()));
     ASSERT_TRUE(domake(0));
     std::map<std::string, std::vector<unsigned char>> outputs, left;
-    listfiles(dir.path() + "\\run", "", &outputs);
+    listfiles(dir.path() + "\\run", &outputs);
     CreateDirectoryA(run("extra").c_str(), 0);
     CreateDirectoryA(run("extra\\deeper").c_str(), 0);
     CreateDirectoryA(run("empty").c_str(), 0);
@@ -401,7 +389,7 @@ TEST_F(make, purgeKeepsTheOutputsAndRemovesEmptyFolders)
     ts::writefile(run("sub\\other.txt"), "y");
     wt::expectleave("progress");
     EXPECT_TRUE(purgerun(1, 0));
-    listfiles(dir.path() + "\\run", "", &left);
+    listfiles(dir.path() + "\\run", &left);
     EXPECT_TRUE(outputs == left);
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(run("extra").c_str()));
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(run("empty").c_str()));
@@ -412,7 +400,7 @@ TEST_F(make, purgeKeepsTheOutputsAndRemovesEmptyFolders)
     EXPECT_TRUE(purgerun(0, 1));
     EXPECT_NE(std::string::npos, box.alltext().find(dir.path() + "\\run")) << "the folder is named";
     left.clear();
-    listfiles(dir.path() + "\\run", "", &left);
+    listfiles(dir.path() + "\\run", &left);
     EXPECT_TRUE(left.empty());
     EXPECT_TRUE(ts::fileexists(dir.path() + "\\p.inf"));
 }

@@ -6,6 +6,7 @@
 #include "evfile.h"
 #include "evkind.h"
 #include "outnames.h"
+#include "walker.h"
 #include "zqdoc.h"
 
 int writesource(const std::string& path, int kind, int n, unsigned seed)
@@ -34,6 +35,30 @@ int writesource(const std::string& path, int kind, int n, unsigned seed)
         return 0;
     int ok = fwrite(b.data(), 1, b.size(), f) == b.size();
     return fclose(f) == 0 && ok;
+}
+
+namespace {
+
+class lister : public enumfile {
+public:
+    lister(size_t skip, std::vector<std::string>* o) : skip(skip), out(o) { recursive = 1; }
+    int onfile(const abspath& path) override
+    {
+        out->push_back(path.get() + skip);
+        return 1;
+    }
+    size_t skip;
+    std::vector<std::string>* out;
+};
+
+}
+
+std::vector<std::string> filesbelow(const std::string& dir)
+{
+    std::vector<std::string> out;
+    lister l(dir.size() + 1, &out);
+    l.walk(conpath(dir.c_str()));
+    return out;
 }
 
 bstl* curstyle()

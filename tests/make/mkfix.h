@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 #include "bstl.h"
 
 struct mkopts {
@@ -20,5 +21,7 @@ int makefixture(const std::string& dir, const mkopts& o);
 // Write a source file of n bytes: 0 text-like, 1 random, 2 patterned.
 int writesource(const std::string& path, int kind, int n, unsigned seed);
 bstl* curstyle();
+// Every file below dir, by its name relative to dir ("sub\\a.txt").
+std::vector<std::string> filesbelow(const std::string& dir);
 // Every file location of the current style as one JSON text.
 std::string locationsjson();

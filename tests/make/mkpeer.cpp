@@ -5,6 +5,7 @@
 //     mkpeer DIR diskset DRIVE      Build Disk Set onto the drive letter
 //     mkpeer DIR zip                Zip with the program folder's quarn.ini
 //     mkpeer DIR fixture            the project only, for quarn -m
+//     mkpeer DIR sample SRCDIR      DIR\\sample.inf over SRCDIR's readme and its files folder
 // Every message box is answered with its first button; its caption and text
 // go to the standard error, with the drive's files before each "Insert Disk".
 #include <windows.h>
@@ -15,6 +16,8 @@
 #include <string.h>
 #include <string>
 #include "build.h"
+#include "evfile.h"
+#include "evkind.h"
 #include "dlgprog.h"
 #include "resource.h"
 #include "mkfix.h"
@@ -63,24 +66,38 @@ static int definedrive(char letter, const char* unixdir, int type)
     return ok;
 }
 
+// The bundled sample: its files, the hard-disk style's folders below dir.
+static int makesample(const std::string& dir, const char* src)
+{
+    initevkinds();
+    if (!thedoc.newdoc("Sample App", (dir + "\\sample.inf").c_str()))
+        return 0;
+    // the readme and the files folder, not the project maker beside them
+    evfile* e = new evfile;
+    e->local.set((std::string(src) + "\\readme.txt").c_str());
+    e->srcname.set("readme.txt");
+    e->tgtname.set("readme.txt");
+    thedoc.events.insertafter(thedoc.events.last(), e);
+    e = new evfile;
+    e->local.set((std::string("++") + src + "\\files\\*.*").c_str());
+    e->srcdir.set("$s\\files");
+    e->tgtdir.set("$i\\files");
+    thedoc.events.insertafter(thedoc.events.last(), e);
+    for (bsnode* st = thedoc.build->styles.first(); st; st = thedoc.build->styles.next(st))
+        st->disks.insertafter(nullptr, new ddnode);
+    thedoc.setstyle(0);
+    return thedoc.save();
+}
+
 static char drive[4] = "q:\\";
 
-static void listdrive(const std::string& dir, const std::string& rel)
+static void listdrive(const std::string& dir)
 {
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((dir + "*").c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        std::string n = fd.cFileName;
-        if (n == "." || n == "..")
-            continue;
-        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            listdrive(dir + n + "\\", rel + n + "\\");
-        else
-            fprintf(stderr, "FILE %s%s %lu\n", rel.c_str(), n.c_str(), fd.nFileSizeLow);
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
+    for (auto& n : filesbelow(dir)) {
+        WIN32_FILE_ATTRIBUTE_DATA a;
+        GetFileAttributesExA((dir + "\\" + n).c_str(), GetFileExInfoStandard, &a);
+        fprintf(stderr, "FILE %s %lu\n", n.c_str(), a.nFileSizeLow);
+    }
 }
 
 static LRESULT CALLBACK answerer(int code, WPARAM wp, LPARAM lp)
@@ -95,7 +112,7 @@ static LRESULT CALLBACK answerer(int code, WPARAM wp, LPARAM lp)
                 *p = ' ';
         fprintf(stderr, "BOX %s|%s\n", caption, text);
         if (strcmp(caption, "Insert Disk") == 0)
-            listdrive(drive, "");
+            listdrive(std::string(drive, 2));
         fflush(stderr);
         PostMessageA(h, WM_COMMAND, MAKEWPARAM(idc_msgbutton, BN_CLICKED), (LPARAM)GetDlgItem(h, idc_msgbutton));
     }
@@ -117,6 +134,8 @@ int main(int argc, char** argv)
     si.detect();
     std::string dir = argv[1], layout = argv[2];
     SetWindowsHookExA(WH_CBT, answerer, 0, GetCurrentThreadId());
+    if (layout == "sample" && argc > 3)
+        return makesample(dir, argv[3]) ? 0 : 3;
     mkopts o;
     o.diskette = layout.rfind("floppy", 0) == 0 || layout == "diskset";
     o.selfextract = layout.find("stream") != std::string::npos;

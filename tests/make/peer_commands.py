@@ -14,34 +14,7 @@ import tempfile
 import time
 import zipfile
 
-BIN = os.environ["QUARN_BIN"]
-WINE = os.environ["QUARN_WINE"]
-BUILD = os.environ["QUARN_BUILD"]
-failures = []
-
-
-def check(cond, what):
-    if not cond:
-        failures.append(what)
-    return cond
-
-
-def winpath(p):
-    return "Z:" + os.path.abspath(p).replace("/", "\\")
-
-
-def unixpath(p):
-    return p[2:].replace("\\", "/")
-
-
-def readbytes(p):
-    with open(p, "rb") as f:
-        return f.read()
-
-
-def wine(*args):
-    return subprocess.run([WINE] + list(args), stdin=subprocess.DEVNULL, capture_output=True, timeout=280)
-
+from mkpeers import BIN, BUILD, check, readbytes, report, unixpath, wine, winpath
 
 serial = [0]
 
@@ -184,7 +157,4 @@ def quarnmake():
 diskset()
 zipcommand()
 quarnmake()
-for f in failures:
-    print("FAIL:", f)
-print("%d failures" % len(failures))
-sys.exit(1 if failures else 0)
+sys.exit(report())

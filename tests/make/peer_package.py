@@ -14,36 +14,7 @@ import subprocess
 import sys
 import tempfile
 
-BIN = os.environ["QUARN_BIN"]
-WINE = os.environ["QUARN_WINE"]
-BUILD = os.environ["QUARN_BUILD"]
-failures = []
-
-
-def check(cond, what):
-    if not cond:
-        failures.append(what)
-    return cond
-
-
-def winpath(p):
-    return "Z:" + os.path.abspath(p).replace("/", "\\")
-
-
-def unixpath(p):
-    assert p[:2].upper() == "Z:", p
-    return p[2:].replace("\\", "/")
-
-
-def readbytes(p):
-    with open(p, "rb") as f:
-        return f.read()
-
-
-def wine(*args, **kw):
-    return subprocess.run([WINE] + list(args), stdin=subprocess.DEVNULL, capture_output=True,
-                          timeout=240, **kw)
-
+from mkpeers import BIN, BUILD, check, failures, readbytes, report, unixpath, wine, winpath
 
 STUB = readbytes(os.path.join(BIN, "ldstub.exe"))
 UNZIP = readbytes(os.path.join(BIN, "zunpack.dll"))
@@ -190,7 +161,4 @@ def loader(exe, info, locs, work):
 for layout in ("files", "stream", "floppy-files", "floppy-stream"):
     checkpackage(layout, remake=layout == "files")
 
-for f in failures:
-    print("FAIL:", f)
-print("%d failures" % len(failures))
-sys.exit(1 if failures else 0)
+sys.exit(report())

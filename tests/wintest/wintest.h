@@ -29,9 +29,9 @@ typedef std::function<int(HWND dlg, int step)> answer;
 void expect(answer a, const char* what = "dialog");
 // The next top-level dialog made is the test's own (a modeless dialog it
 // drives itself, made right after this call, shown or not): the watchdog
-// leaves it alone. An answer no dialog takes fails the test at once: when a
-// modal dialog (owner disabled) is made or another dialog shows first, or at
-// the test's end.
+// leaves it alone. An answer no dialog took is never handed on: when a
+// dialog made before it shows while it waits, it fails the test at once.
+// Left over at the test's end, it is dropped.
 void expectleave(const char* what = "modeless dialog");
 // Answers queued and not yet given to a dialog.
 int pending();

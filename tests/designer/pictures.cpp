@@ -1,0 +1,94 @@
+#include "pictures.h"
+#include "testsupport.h"
+
+#include <stdint.h>
+#include <stdlib.h>
+#include <string.h>
+#include <vector>
+
+namespace {
+
+void put16(std::vector<unsigned char>& b, int v)
+{
+    b.push_back((unsigned char)(v & 0xFF));
+    b.push_back((unsigned char)((v >> 8) & 0xFF));
+}
+
+void put32(std::vector<unsigned char>& b, uint32_t v)
+{
+    put16(b, (int)(v & 0xFFFF));
+    put16(b, (int)(v >> 16));
+}
+
+}
+
+int makebitmap(const std::string& path, int width, int height, COLORREF colour)
+{
+    int row = (width * 3 + 3) / 4 * 4;
+    uint32_t size = (uint32_t)(row * height);
+    std::vector<unsigned char> b;
+    b.push_back('B');
+    b.push_back('M');
+    put32(b, 54 + size);
+    put32(b, 0);
+    put32(b, 54);
+    put32(b, 40);
+    put32(b, (uint32_t)width);
+    put32(b, (uint32_t)height);
+    put16(b, 1);
+    put16(b, 24);
+    put32(b, 0);
+    put32(b, size);
+    put32(b, 2835);
+    put32(b, 2835);
+    put32(b, 0);
+    put32(b, 0);
+    std::vector<unsigned char> line((size_t)row, 0);
+    for (int x = 0; x < width; x++) {
+        line[(size_t)x * 3] = GetBValue(colour);
+        line[(size_t)x * 3 + 1] = GetGValue(colour);
+        line[(size_t)x * 3 + 2] = GetRValue(colour);
+    }
+    for (int y = 0; y < height; y++)
+        b.insert(b.end(), line.begin(), line.end());
+    return ts::writefile(path, b.data(), b.size());
+}
+
+// The 22-byte placeable header with its bounds, the metafile header and the
+// end record.
+int makemetafile(const std::string& path, int width, int height)
+{
+    std::vector<unsigned char> b;
+    put32(b, 0x9AC6CDD7);
+    put16(b, 0);
+    put16(b, 0);
+    put16(b, 0);
+    put16(b, width);
+    put16(b, height);
+    put16(b, 1440);
+    put32(b, 0);
+    int sum = 0;
+    for (size_t i = 0; i < 20; i += 2)
+        sum ^= b[i] | (b[i + 1] << 8);
+    put16(b, sum);
+    put16(b, 1);            // in a file
+    put16(b, 9);            // header words
+    put16(b, 0x300);
+    put32(b, 9 + 3);        // words in all
+    put16(b, 0);
+    put32(b, 3);            // the largest record
+    put16(b, 0);
+    put32(b, 3);            // the end record
+    put16(b, 0);
+    return ts::writefile(path, b.data(), b.size());
+}
+
+std::string shotpath(const char* name)
+{
+    const char* build = getenv("QUARN_BUILD");
+    std::string dir = std::string(build && *build ? build : ".") + "/shots";
+    if (dir[0] == '/')
+        dir = "Z:" + dir;
+    CreateDirectoryA(dir.c_str(), 0);
+    return dir + "/" + name;
+}
