@@ -365,30 +365,39 @@ int launchcompiler()
     return launchcompiler(*style);
 }
 
-// The modeless "Make Project" box over the progress dialog: 1 for OK, 0 for
-// Cancel or a box that cannot be made.
+// The modeless "Make Project" box over the progress dialog, which it keeps
+// disabled from the moment it appears until it closes.
+class compileprompt : public msgbox {
+public:
+    INT_PTR handle(UINT msg, WPARAM wp, LPARAM lp) override
+    {
+        INT_PTR r = msgbox::handle(msg, wp, lp);
+        if (msg == WM_INITDIALOG && owner)
+            EnableWindow(owner, FALSE);
+        return r;
+    }
+    HWND owner = 0;
+};
+
+// 1 for OK, 0 for Cancel or a box that cannot be made.
 static int askcompile(const bstl& style)
 {
-    msgbox m;
+    compileprompt m;
     m.printf("Now you should go to the compiler to make the project\n\nPress OK when finished");
     m.setstdicon(MB_ICONINFORMATION);
     m.setbuttons3("&Launch", "&OK", "&Cancel");
     m.setcancel(2);
-    HWND owner = appprogress.hwnd();
-    if (owner)
-        EnableWindow(owner, FALSE);
-    int r = m.runowned(owner, "Make Project", 1, 0);
+    m.owner = appprogress.hwnd();
+    int r = m.runowned(m.owner, "Make Project", 1, 0);
     while (r == 0) {
         launchcompiler(style);
         r = m.wait();
     }
     m.close();
-    if (owner)
-        EnableWindow(owner, TRUE);
+    if (m.owner)
+        EnableWindow(m.owner, TRUE);
     return r == 1;
 }
-
-// ---- copying the runtime files
 
 static int copyruntime(const bstl& style, int make)
 {

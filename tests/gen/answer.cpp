@@ -38,6 +38,30 @@ static BOOL CALLBACK findprompt(HWND h, LPARAM lp)
     return TRUE;
 }
 
+// What the program shows, for a failure: its top-level windows and their
+// items' texts.
+static BOOL CALLBACK listitem(HWND h, LPARAM)
+{
+    char text[256];
+    if (GetWindowTextA(h, text, sizeof text) && text[0])
+        fprintf(stderr, "    | %s\n", text);
+    return TRUE;
+}
+
+static BOOL CALLBACK listwindow(HWND h, LPARAM lp)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid != (DWORD)lp || !IsWindowVisible(h))
+        return TRUE;
+    char text[256] = "", cls[64] = "";
+    GetWindowTextA(h, text, sizeof text);
+    GetClassNameA(h, cls, sizeof cls);
+    fprintf(stderr, "  window \"%s\" (%s)\n", text, cls);
+    EnumChildWindows(h, listitem, 0);
+    return TRUE;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 4) {
@@ -90,7 +114,8 @@ int main(int argc, char** argv)
     }
     DWORD code = 1;
     if (WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0) {
-        fprintf(stderr, "the program did not end\n");
+        fprintf(stderr, "the program did not end; it shows:\n");
+        EnumWindows(listwindow, (LPARAM)pi.dwProcessId);
         TerminateProcess(pi.hProcess, 1);
     }
     GetExitCodeProcess(pi.hProcess, &code);

@@ -12,7 +12,6 @@ import shutil
 import struct
 import subprocess
 import sys
-import tempfile
 
 BIN = os.environ["QUARN_BIN"]
 WINE = os.environ["QUARN_WINE"]
@@ -51,7 +50,15 @@ def programfolder(prog):
 
 
 def main():
-    work = tempfile.mkdtemp(prefix="genmake", dir=os.path.join(BUILD, "tmp"))
+    # quarn reads "_" on its command line as a blank: the folder's name holds none.
+    n = 0
+    while True:
+        work = os.path.join(BUILD, "tmp", "genmake%d-%d" % (os.getpid(), n))
+        try:
+            os.makedirs(work)
+            break
+        except FileExistsError:
+            n += 1
     prog = os.path.join(work, "prog")
     proj = os.path.join(work, "proj")
     os.makedirs(proj)
@@ -65,7 +72,9 @@ def main():
     r = subprocess.run([WINE, os.path.join(BIN, "answer.exe"), winpath(user), "200",
                         winpath(os.path.join(prog, "quarn.exe")), winpath(inf), "-m", "-x"],
                        capture_output=True, text=True, timeout=280)
-    check(r.returncode == 0, "quarn -m -x with its prompt answered: %s" % r.stderr)
+    ini = os.path.join(prog, "quarn.ini")
+    check(r.returncode == 0, "quarn -m -x with its prompt answered: %s\nits settings afterwards:\n%s"
+          % (r.stderr, open(ini).read() if os.path.exists(ini) else "(none)"))
     exe = os.path.join(user, "zqmain.exe")
     if not check(os.path.exists(exe), "no zqmain.exe was compiled"):
         log = os.path.join(user, "zqcc.log")

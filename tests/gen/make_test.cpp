@@ -35,6 +35,7 @@ struct driver {
     std::string exe;
     int launched = 0;
     int answered = 0;
+    int ownerdisabled = 0;      // the progress dialog, while the prompt is up
     DWORD start = 0;
 };
 driver* drive = 0;
@@ -47,6 +48,8 @@ void CALLBACK answer(HWND, UINT, UINT_PTR id, DWORD)
     if (!drive || !box)
         return;
     if (!drive->launched) {
+        HWND owner = GetWindow(box, GW_OWNER);
+        drive->ownerdisabled = owner && !IsWindowEnabled(owner);
         drive->launched = 1;
         PostMessageA(box, WM_COMMAND, idc_msgbutton, 0);
     } else if (ts::fileexists(drive->exe) || GetTickCount() - drive->start > 180000) {
@@ -108,6 +111,7 @@ TEST_F(makefix, makeShipsTheFreshlyCompiledInstaller)
     for (const std::string& e : gt::errors())
         ADD_FAILURE() << e;
     EXPECT_TRUE(d.answered);
+    EXPECT_TRUE(d.ownerdisabled);
     ASSERT_TRUE(ts::fileexists(d.exe)) << gt::readtext(proj.file("user\\zqcc.log"));
     ASSERT_EQ(made, 1);
     EXPECT_TRUE(ts::fileexists(proj.file("user\\zqmain.lib")));
