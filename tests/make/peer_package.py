@@ -106,10 +106,15 @@ def checkpackage(layout, remake=False):
             run = unixpath(info["rundir"])
             for d in sorted(os.listdir(run)):
                 check(re.fullmatch(r"disk\d{3}", d) is not None, "%s: folder %s" % (tag, d))
-                used = 0
-                for dp, dn, fn in os.walk(os.path.join(run, d)):
-                    used += sum((os.path.getsize(os.path.join(dp, f)) + 511) // 512 * 512 for f in fn)
-                check(used <= 24 * 512, "%s: %s holds %d bytes, more than a diskette" % (tag, d, used))
+            # Only the chunks the locations name count: a later pass may leave
+            # stale chunks of an earlier one behind (Purge Unneeded takes them).
+            chunks = {}
+            for loc in locs:
+                for i, c in enumerate(loc["chunks"]):
+                    chunks.setdefault(loc["firstdisk"] + i, set()).add(unixpath(c))
+            used = {d: sum((os.path.getsize(c) + 511) // 512 * 512 for c in cs) for d, cs in chunks.items()}
+            for d, n in sorted(used.items()):
+                check(n <= 24 * 512, "%s: disk%03d holds %d bytes of chunks, more than a diskette" % (tag, d + 1, n))
         if layout == "files":
             loader(exe, info, locs, work)
     finally:
