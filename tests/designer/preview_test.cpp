@@ -127,9 +127,10 @@ TEST_F(preview, buttonsgowherethescreensthousandthssay)
     // On the display the button shows its picture (the cross at its centre),
     // above the screen window.
     wt::image img;
+    // Other tests' windows may cover the spot for a while in a full run.
     bool seen = wt::pumpuntil([&] {
         return wt::grabscreen(0, &img) && img.at(968, 732) == RGB(192, 0, 0);
-    }, 3000);
+    }, 30000);
     EXPECT_TRUE(seen);
     wt::writebmp(img, shotpath("preview.bmp").c_str());
 }
