@@ -329,9 +329,9 @@ TEST_F(tabstrip, clicksbelowtherowreachthepagecontrols)
         // Wait for the release to reach a window of this thread (or the
         // window to lose the display to another program, then try again).
         wt::pumpuntil([&] { return ups > 0 || GetForegroundWindow() != d.wnd; }, 60000);
+        // A click that another program's window took in between is tried
+        // again; a strip that swallows clicks fails every attempt.
         clicked = !d.codesfrom(idp_abutton).empty();
-        if (!clicked && ups > 0)
-            break;
     }
     if (!clicked && !in.locked())
         GTEST_SKIP() << "the shared display could not be had for real input";
