@@ -4,6 +4,7 @@
 #include "dlgsets.h"
 #include "editxs.h"
 #include "helpsys.h"
+#include "listedit.h"
 #include "subdlg.h"
 #include "zqdoc.h"
 
@@ -265,12 +266,7 @@ public:
         description.binddstr(&n->description);
         label.binddstr(&n->label);
     }
-    void deleterecord(int i) override
-    {
-        ddnode* n = disks->nodeat(i);
-        disks->removeat(i);
-        delete n;
-    }
+    void deleterecord(int i) override { deleteat(disks, i); }
     void insertfirst(int i) override
     {
         ddnode* n = new (std::nothrow) ddnode;
@@ -417,9 +413,7 @@ void deletestyle()
         return;
     bldinfo* b = thedoc.build;
     int i = b->current;
-    bsnode* n = b->styles.nodeat(i);
-    b->styles.removeat(i);
-    delete n;
+    deleteat(&b->styles, i);
     b->current = i < b->styles.count() ? i : i - 1;
     countedit();
 }

@@ -47,12 +47,7 @@ public:
         target.bindpath(&n->target);
         compress.bindint(&n->compress);
     }
-    void deleterecord(int i) override
-    {
-        afnode* n = files->nodeat(i);
-        files->removeat(i);
-        delete n;
-    }
+    void deleterecord(int i) override { deleteat(files, i); }
     void insertfirst(int i) override { cloneinto<afnode>(files, i, nullptr); }
     void insertrecord(int i, int model) override { cloneinto(files, i, files->nodeat(model)); }
     void moverecord(int from, int to) override { files->move(from, to); }

@@ -131,12 +131,7 @@ public:
         }
         return pages.command(msg, wp, lp);
     }
-    void deleterecord(int i) override
-    {
-        ucnode* n = ctls->nodeat(i);
-        ctls->removeat(i);
-        delete n;
-    }
+    void deleterecord(int i) override { deleteat(ctls, i); }
     void insertfirst(int i) override { cloneinto<ucnode>(ctls, i, nullptr); }
     void insertrecord(int i, int model) override { cloneinto(ctls, i, ctls->nodeat(model)); }
     void moverecord(int from, int to) override { ctls->move(from, to); }
@@ -280,12 +275,7 @@ public:
         for (int i = 0; i < 4; i++)
             geometry[i].bindint(fields[i]);
     }
-    void deleterecord(int i) override
-    {
-        udnode* n = dialogs->nodeat(i);
-        dialogs->removeat(i);
-        delete n;
-    }
+    void deleterecord(int i) override { deleteat(dialogs, i); }
     void insertfirst(int i) override { cloneinto<udnode>(dialogs, i, nullptr); }
     void insertrecord(int i, int model) override { cloneinto(dialogs, i, dialogs->nodeat(model)); }
     void moverecord(int from, int to) override { dialogs->move(from, to); }

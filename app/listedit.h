@@ -22,6 +22,15 @@ N* cloneinto(L* list, int at, const N* model)
     return n;
 }
 
+// Unlink the node at i from the list and free it.
+template<class L>
+void deleteat(L* list, int i)
+{
+    auto* n = list->nodeat(i);
+    list->removeat(i);
+    delete n;
+}
+
 // Validators: a text of min to max characters, a path of min characters, a
 // whole number of at least min.
 davalid* textlenvalid(int min, int max = INT_MAX);
