@@ -469,40 +469,11 @@ TEST_F(shell, newthencancelinthepathprompt)
     EXPECT_EQ(title(), "Corvane Constructor - [No Document]");
 }
 
-namespace {
-
-HWND filenamebox(HWND dlg)
-{
-    const int ids[] = { 0x47C, 0x480 };
-    for (int id : ids) {
-        HWND h = GetDlgItem(dlg, id);
-        if (!h)
-            continue;
-        HWND edit = FindWindowExA(h, 0, "Edit", 0);
-        HWND combo = FindWindowExA(h, 0, "ComboBox", 0);
-        if (!edit && combo)
-            edit = FindWindowExA(combo, 0, "Edit", 0);
-        return edit ? edit : h;
-    }
-    return 0;
-}
-
-wt::answer pick(const std::string& p)
-{
-    return [p](HWND dlg, int) {
-        SendMessageA(filenamebox(dlg), WM_SETTEXT, 0, (LPARAM)p.c_str());
-        wt::click(dlg, IDOK);
-        return 0;
-    };
-}
-
-}
-
 TEST_F(shell, newmakesaprojectatthechosenpath)
 {
     wt::expect(steps({ [](HWND d) { enter(d, 101, "Fresh App"); }, [](HWND d) { wt::click(d, IDOK); } }),
         "application name prompt");
-    wt::expect(pick(path("fresh.inf")), "path dialog");
+    wt::expect(wt::choosefile(path("fresh.inf")), "path dialog");
     SendMessageA(appframe.wnd, WM_COMMAND, CM_FILENEW, 0);
     ASSERT_TRUE(thedoc.valid);
     EXPECT_STREQ(thedoc.info->appname.text(), "Fresh App");
@@ -518,7 +489,7 @@ TEST_F(shell, saveasontoareadonlyfilekeepsthepath)
     ASSERT_TRUE(ts::writefile(ro, "old"));
     ASSERT_TRUE(SetFileAttributesA(ro.c_str(), FILE_ATTRIBUTE_READONLY));
     int recent = apprecent.count;
-    wt::expect(pick(ro), "save-as dialog");
+    wt::expect(wt::choosefile(ro), "save-as dialog");
     wt::expect(wt::clickid(IDYES), "overwrite question");
     std::string text;
     answerbox(&text, 0, "save error");
@@ -534,7 +505,7 @@ TEST_F(shell, saveasontoareadonlyfilekeepsthepath)
     SetFileAttributesA(ro.c_str(), FILE_ATTRIBUTE_NORMAL);
 
     // Onto a writable path the project moves there and leads the list.
-    wt::expect(pick(path("moved.inf")), "save-as dialog");
+    wt::expect(wt::choosefile(path("moved.inf")), "save-as dialog");
     EXPECT_EQ(filesaveas(), 1);
     EXPECT_STREQ(thedoc.projectfile.get(), path("moved.inf").c_str());
     apprecent.get(0, &first);

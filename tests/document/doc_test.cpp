@@ -17,23 +17,6 @@
 
 namespace {
 
-// The names in a folder, sorted.
-std::vector<std::string> filesin(const std::string& folder)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        if (strcmp(fd.cFileName, ".") && strcmp(fd.cFileName, ".."))
-            names.push_back(fd.cFileName);
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class doclife : public ::testing::Test {
 protected:
     void SetUp() override { ts::clearchecklog(); }
@@ -207,7 +190,7 @@ TEST_F(doclife, failedSaveKeepsTheLastGoodFile)
     EXPECT_FALSE(thedoc.save());
     EXPECT_TRUE(thedoc.modified());
     EXPECT_EQ(good, ts::readfile(p));
-    EXPECT_EQ(std::vector<std::string>{ "keep.inf" }, filesin(dir.path()));
+    EXPECT_EQ(std::vector<std::string>{ "keep.inf" }, ts::filesin(dir.path()));
 }
 
 // Every path a project may be given can be saved: a folder of 248 characters
@@ -241,7 +224,7 @@ TEST_F(doclife, everyAcceptedPathCanBeSaved)
         EXPECT_TRUE(thedoc.load(p.c_str()));
         EXPECT_EQ(first.size(), ts::readfile(p).size());
         std::string name = p.substr(folder.size() + 1);
-        std::vector<std::string> left = filesin(folder);
+        std::vector<std::string> left = ts::filesin(folder);
         left.erase(std::remove_if(left.begin(), left.end(), [&](const std::string& f) {
             return ts::fileexists(folder + "\\" + f) && GetFileAttributesA((folder + "\\" + f).c_str()) &
                    FILE_ATTRIBUTE_DIRECTORY; }), left.end());

@@ -22,6 +22,8 @@ std::vector<unsigned char> readfile(const std::string& path);
 int writefile(const std::string& path, const void* data, size_t n);
 int writefile(const std::string& path, const std::string& text);
 int fileexists(const std::string& path);
+// The names in a folder (without . and ..), sorted; none when it is missing.
+std::vector<std::string> filesin(const std::string& folder);
 
 // Hex text of bytes, "01 ff 00", for readable failures.
 std::string hex(const unsigned char* p, size_t n);

@@ -4,23 +4,6 @@
 
 namespace {
 
-// The file name box: an edit, or the edit inside the explorer dialog's combo.
-HWND filenamebox(HWND dlg)
-{
-    const int ids[] = { 0x47C, 0x480 };     // cmb13, edt1
-    for (int id : ids) {
-        HWND h = GetDlgItem(dlg, id);
-        if (!h)
-            continue;
-        HWND edit = FindWindowExA(h, 0, "Edit", 0);
-        HWND combo = FindWindowExA(h, 0, "ComboBox", 0);
-        if (!edit && combo)
-            edit = FindWindowExA(combo, 0, "Edit", 0);
-        return edit ? edit : h;
-    }
-    return 0;
-}
-
 // Choose the path (or cancel for an empty one), noting the dialog's title.
 wt::answer choose(const std::string& path, std::string* title)
 {
@@ -29,7 +12,7 @@ wt::answer choose(const std::string& path, std::string* title)
         if (path.empty()) {
             wt::click(dlg, IDCANCEL);
         } else {
-            SendMessageA(filenamebox(dlg), WM_SETTEXT, 0, (LPARAM)path.c_str());
+            SendMessageA(wt::filenamebox(dlg), WM_SETTEXT, 0, (LPARAM)path.c_str());
             wt::click(dlg, IDOK);
         }
         return 0;

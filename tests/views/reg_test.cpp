@@ -79,20 +79,7 @@ protected:
         SetEnvironmentVariableA("TMP", oldtmp.empty() ? 0 : oldtmp.c_str());
         vwfixture::TearDown();
     }
-    std::vector<std::string> lefttmp()
-    {
-        std::vector<std::string> names;
-        WIN32_FIND_DATAA fd;
-        HANDLE h = FindFirstFileA((tmp + "\\*").c_str(), &fd);
-        if (h == INVALID_HANDLE_VALUE)
-            return names;
-        do {
-            if (strcmp(fd.cFileName, ".") && strcmp(fd.cFileName, ".."))
-                names.push_back(fd.cFileName);
-        } while (FindNextFileA(h, &fd));
-        FindClose(h);
-        return names;
-    }
+    std::vector<std::string> lefttmp() { return ts::filesin(tmp); }
     std::string regfile(const char* name, const std::string& body)
     {
         std::string p = regdir + "\\" + name;

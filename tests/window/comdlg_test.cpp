@@ -10,32 +10,6 @@ typedef winfixture commondialogs;
 
 namespace {
 
-// The file name box: an edit, or the edit inside the explorer dialog's combo.
-HWND filenamebox(HWND dlg)
-{
-    const int ids[] = { 0x47C, 0x480 };     // cmb13, edt1
-    for (int id : ids) {
-        HWND h = GetDlgItem(dlg, id);
-        if (!h)
-            continue;
-        HWND edit = FindWindowExA(h, 0, "Edit", 0);
-        HWND combo = FindWindowExA(h, 0, "ComboBox", 0);
-        if (!edit && combo)
-            edit = FindWindowExA(combo, 0, "Edit", 0);
-        return edit ? edit : h;
-    }
-    return 0;
-}
-
-wt::answer choose(const std::string& path)
-{
-    return [path](HWND dlg, int) {
-        SendMessageA(filenamebox(dlg), WM_SETTEXT, 0, (LPARAM)path.c_str());
-        wt::click(dlg, IDOK);
-        return 0;
-    };
-}
-
 // Notes what its hook saw.
 class hooked : public opnfile {
 public:
@@ -63,7 +37,7 @@ TEST_F(commondialogs, openfilegivesthechosenpath)
     o.title = "Open Project";
     stcpath got("unchanged");
     wt::snap s;
-    wt::expect(wt::look(&s, choose(file)), "open-file dialog");
+    wt::expect(wt::look(&s, wt::choosefile(file)), "open-file dialog");
     EXPECT_EQ(o.run(owner.wnd, &got), 1);
     EXPECT_STRCASEEQ(got.get(), file.c_str());
     EXPECT_EQ(s.caption, "Open Project");
@@ -88,7 +62,7 @@ TEST_F(commondialogs, saveasasksbeforeoverwriting)
     o.defext = "inf";
     o.filter = "Information File (*.inf)\0*.inf\0\0";
     wt::snap prompt;
-    wt::expect(choose(file), "save-as dialog");
+    wt::expect(wt::choosefile(file), "save-as dialog");
     wt::expect(wt::look(&prompt, wt::clickid(IDYES)), "overwrite prompt");
     stcpath got;
     EXPECT_EQ(o.run(owner.wnd, &got), 1);
@@ -107,7 +81,7 @@ TEST_F(commondialogs, hookfindsitsobject)
     ASSERT_TRUE(ho.ishigh());
     hooked& o = *ho;
     o.hookon = 1;
-    wt::expect(choose(file), "open-file dialog");
+    wt::expect(wt::choosefile(file), "open-file dialog");
     stcpath got;
     EXPECT_EQ(o.run(0, &got), 1);
     EXPECT_STRCASEEQ(got.get(), file.c_str());

@@ -193,6 +193,31 @@ answer clickid(int id)
     };
 }
 
+HWND filenamebox(HWND dlg)
+{
+    const int ids[] = { 0x47C, 0x480 };     // cmb13, edt1
+    for (int id : ids) {
+        HWND h = GetDlgItem(dlg, id);
+        if (!h)
+            continue;
+        HWND edit = FindWindowExA(h, 0, "Edit", 0);
+        HWND combo = FindWindowExA(h, 0, "ComboBox", 0);
+        if (!edit && combo)
+            edit = FindWindowExA(combo, 0, "Edit", 0);
+        return edit ? edit : h;
+    }
+    return 0;
+}
+
+answer choosefile(const std::string& path)
+{
+    return [path](HWND dlg, int) {
+        SendMessageA(filenamebox(dlg), WM_SETTEXT, 0, (LPARAM)path.c_str());
+        click(dlg, IDOK);
+        return 0;
+    };
+}
+
 answer keyto(int vk, answer then)
 {
     return [vk, then](HWND dlg, int step) {

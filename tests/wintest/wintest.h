@@ -39,6 +39,11 @@ int pending();
 // Ready-made answers.
 answer clickid(int id);                         // BM_CLICK on an item
 answer keyto(int vk, answer then = answer());   // a key to the dialog, then more
+// The system's file dialog: its file name box (an edit, or the edit inside
+// the explorer dialog's combo), and an answer that types path there and
+// presses OK.
+HWND filenamebox(HWND dlg);
+answer choosefile(const std::string& path);
 
 // What a dialog showed when an answer looked at it.
 struct item {
