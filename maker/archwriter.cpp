@@ -1,6 +1,7 @@
 // The archive writer.
 #include "archwriter.h"
 
+#include <io.h>
 #include <string.h>
 #include "check.h"
 #include "fileops.h"
@@ -48,7 +49,7 @@ int archwriter::init(int mk)
     for (flnode* l = style->locations.first(); l; l = style->locations.next(l)) {
         stcpath p;
         if (l->file() && l->file()->localpath(&p)) {
-            int64_t n = p.size();
+            int64_t n = statfile(p.get()).size;
             totalkb += n > 0 ? (int)(n / 1024) : 0;
         }
     }
@@ -114,7 +115,9 @@ void archwriter::advance(int block)
 int archwriter::writefile()
 {
     stcpath src;
-    if (!rec->localpath(&src) || !src.exists()) {
+    int named = rec->localpath(&src);
+    srcstat = statfile(src.get());
+    if (!named || !srcstat.ok) {
         appowners.errorbox("%s not found", src.get());
         return 0;
     }
@@ -138,13 +141,34 @@ int archwriter::writefile()
         }
     }
     zipsink sink;
+    // Where a file can move (a stream, diskettes), a later pass of this make
+    // may write it again: its compressed bytes are kept for that.
+    const std::vector<unsigned char>* made = nullptr;
+    std::vector<unsigned char> making;
+    if (!plain && (style->selfextract || emu)) {
+        made = makecache.find(src.get(), srcstat);
+        if (!made && makecache.active) {
+            making.reserve((size_t)(srcstat.size / 2));
+            kept = &making;
+        }
+    }
     if (!plain) {
         sink.library = LoadLibraryA("zpack.dll");
         if (!sink.library) {
+            kept = nullptr;
             appowners.errorbox("Unable to load the zip DLL");
             return 0;
         }
+        holdzpack(sink.library);
+    }
+    if (made) {
+        int ok = replay(*made);
+        FreeLibrary(sink.library);
+        return ok;
+    }
+    if (!plain) {
         if (sink.create(this, 2, 9) != 0) {
+            kept = nullptr;
             appowners.errorbox("Unable to create the zip file");
             if (file) {
                 fclose(file);
@@ -208,15 +232,62 @@ int archwriter::writefile()
         closed = sink.close() != -1 && !closefailed;
         FreeLibrary(sink.library);
     }
+    kept = nullptr;
     // A file whose end could not be written whole fails, and the make with it.
-    return ok && closed && !closefailed;
+    if (!(ok && closed && !closefailed))
+        return 0;
+    if (!making.empty())
+        makecache.put(src.get(), srcstat, std::move(making));
+    return 1;
+}
+
+// A compressed file written again from the bytes an earlier pass of this make
+// compressed: through the same open, bytes and close as from the compressor,
+// with the gauge moving as its blocks would move it.
+int archwriter::replay(const std::vector<unsigned char>& bytes)
+{
+    if (!open()) {
+        appowners.errorbox("Unable to create the zip file");
+        if (file) {
+            fclose(file);
+            file = nullptr;
+        }
+        return 0;
+    }
+    int kb = (int)(srcstat.size / 1024), shown = 0;
+    size_t n = bytes.size(), done = 0;
+    while (done < n) {
+        int k = (int)(n - done < 65536 ? n - done : 65536);
+        if (write(bytes.data() + done, k) != k) {
+            appowners.errorbox("Unable to write to the zip file");
+            close();
+            return 0;
+        }
+        done += (size_t)k;
+        int now = (int)((int64_t)kb * (int64_t)done / (int64_t)n);
+        advance((now - shown) * 1024);
+        shown = now;
+    }
+    return close() && !closefailed;
+}
+
+// The time stamp as filetime reads it from a handle: the last write, local.
+static int localstamp(const filestat& s, filetime* t)
+{
+    FILETIME local;
+    SYSTEMTIME st;
+    if (!s.ok || !FileTimeToLocalFileTime(&s.write, &local) || !FileTimeToSystemTime(&local, &st))
+        return 0;
+    st.wDayOfWeek = 0;
+    *static_cast<SYSTEMTIME*>(t) = st;
+    return 1;
 }
 
 int archwriter::decide(const abspath& src)
 {
     int sc = storedcompressed(rec);
     filetime st;
-    if (!src.getftime(&st)) {
+    if (!localstamp(srcstat, &st)) {
         appowners.errorbox("Unable to get time stamp of %s", src.get());
         return 2;
     }
@@ -225,14 +296,16 @@ int archwriter::decide(const abspath& src)
         filetime empty;
         rectime = empty;
         check("BUILDER", 643, current->sourcetime.isempty());
-        if (st.compare(empty) != 0)
+        if (st.compare(empty) != 0) {
             src.setftime(empty);
+            srcstat = statfile(src.get());
+        }
     }
     stcpath first;
     uint32_t at = style->selfextract && previous ? chunkend : 0;
     int same = current->valid && current->firstdisk == disk && current->offset == at
         && current->storedcompressed == sc && make && chunkpath(&first, current, 0, -1)
-        && first.exists() && first.size() > (int64_t)at;
+        && statfile(first.get()).size > (int64_t)at;
     flstamp stamp = { sc, rectime };
     if (!same) {
         current->setstamp(stamp);
@@ -251,7 +324,8 @@ int archwriter::decide(const abspath& src)
             filetime now;
             now.now();
             src.setftime(now);
-            src.getftime(&stamp.time);
+            srcstat = statfile(src.get());
+            localstamp(srcstat, &stamp.time);
         } else if (r != 0) {
             return 2;
         }
@@ -346,8 +420,13 @@ int archwriter::openchunk(int first)
                 current->setstartdisk(disk);
                 current->setoffset(style->selfextract && previous ? chunkend : 0);
             }
+            // Most chunks go where the one before went: one look at the folder
+            // then does what walking every folder of the path up would.
+            stcpath dir;
+            DWORD a = path.parent(&dir) ? GetFileAttributesA(dir.get()) : INVALID_FILE_ATTRIBUTES;
             installr engine;
-            if (engine.mkfiledir(path.get()) == 2)
+            if ((a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_DIRECTORY))
+                && engine.mkfiledir(path.get()) == 2)
                 return 0;
             file = fopen(path.get(), mode);
             olen = 0;
@@ -388,6 +467,8 @@ int archwriter::putc(int byte)
         if (!file)
             return 0;
         obuf[olen++] = (unsigned char)byte;
+        if (kept)
+            kept->push_back((unsigned char)byte);
         if (olen == sizeof obuf && !flushout())
             return 0;
     }
@@ -415,6 +496,8 @@ int archwriter::write(const void* buffer, int n)
         if (!file)
             return 0;
         const unsigned char* p = (const unsigned char*)buffer;
+        if (kept)
+            kept->insert(kept->end(), p, p + n);
         for (int left = n; left > 0;) {
             unsigned k = sizeof obuf - olen;
             if (k > (unsigned)left)
@@ -452,13 +535,18 @@ unsigned archwriter::chunklength()
 
 int archwriter::closechunk(int cutshort, unsigned* length)
 {
-    int ok = 1;
+    int ok = 1, stamped = 0;
     if (emu)
         emu->close(1);
     if (!skip) {
         check("BUILDER", 457, file != nullptr);
         if (!flushout())
             ok = 0;
+        // Stamped through the open handle (opening the file again by name
+        // costs more than the rest of a small file's close); a chunk still
+        // to be cut is stamped after the cut, which would change its time.
+        if (file && ok && !(style->selfextract && cutshort) && fflush(file) == 0)
+            stamped = stampchunk((HANDLE)_get_osfhandle(_fileno(file)));
         if (file && fclose(file) != 0) {
             appowners.errorbox("Unable to close the file");
             ok = 0;
@@ -475,7 +563,7 @@ int archwriter::closechunk(int cutshort, unsigned* length)
         appowners.errorbox("Unable to cut short the chunk");
         ok = 0;
     }
-    if (!skip && ok) {
+    if (!skip && ok && !stamped) {
         if (style->timemode == 0) {
             stcpath src;
             filetime t;
@@ -486,6 +574,19 @@ int archwriter::closechunk(int cutshort, unsigned* length)
         }
     }
     return ok;
+}
+
+// The chunk's time stamp by the style's file-time mode; 1 when done here.
+int archwriter::stampchunk(HANDLE h)
+{
+    if (h == INVALID_HANDLE_VALUE)
+        return 0;
+    if (style->timemode == 0) {
+        filetime t;
+        // srcstat is read afresh whenever the writer itself sets the source's time
+        return localstamp(srcstat, &t) && t.tohandle(h);
+    }
+    return style->timemode == 2 ? style->explicittime.tohandle(h) : 1;
 }
 
 int archwriter::close()
@@ -505,7 +606,7 @@ int archwriter::close()
         return 1;
     stcpath src;
     rec->localpath(&src);
-    int64_t srcsize = src.size();
+    int64_t srcsize = statfile(src.get()).size;
     if (storedcompressed(rec)) {
         current->setcompsize(count);
         current->setorigsize((uint32_t)srcsize);

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstdio>
+#include <vector>
 #include "bstl.h"
 #include "bstrm.h"
 #include "diskemul.h"
 #include "fpath.h"
+#include "packcache.h"
 #include "zbind.h"
 
 class archwriter : public obstrm {
@@ -50,8 +52,10 @@ private:
     int init(int make);
     int writefile();
     int decide(const abspath& source);
+    int replay(const std::vector<unsigned char>& bytes);
     int openchunk(int first);
     int closechunk(int cutshort, unsigned* length);
+    int stampchunk(HANDLE h);
     unsigned chunklength();
     int nextdisk();
     void advance(int block);
@@ -63,4 +67,6 @@ private:
     // byte costs a lock each, and a make puts hundreds of millions.
     unsigned char obuf[65536];
     unsigned olen = 0;
+    filestat srcstat;               // the current source, read once per file
+    std::vector<unsigned char>* kept = nullptr;  // a compressed file's bytes being kept
 };

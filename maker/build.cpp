@@ -15,6 +15,7 @@
 #include "msgbox.h"
 #include "msgloop.h"
 #include "outnames.h"
+#include "packcache.h"
 #include "ownerstack.h"
 #include "progdlg.h"
 #include "zqdoc.h"
@@ -192,6 +193,7 @@ static int enoughdisks(bstl* style)
 int makepackage(int make)
 {
     progressuse p;
+    makesession session;
     updatelocs(0);
     bstl* style = thedoc.build ? thedoc.build->currentstyle() : nullptr;
     if (!style) {

@@ -71,6 +71,9 @@ static int zlibfloor(const std::string& src, const std::string& out)
 
 static int makebench(const std::string& dir, const std::string& src, int selfextract)
 {
+    // As the program's start-up does: both libraries stay loaded for the run.
+    LoadLibraryA("zpack.dll");
+    LoadLibraryA("zunpack.dll");
     initevkinds();
     si.detect();
     if (!thedoc.newdoc("Bench App", (dir + "\\bench.inf").c_str()))

@@ -1,0 +1,86 @@
+// The compressed bytes one make keeps across its passes.
+#include "packcache.h"
+
+packcache makecache;
+
+namespace {
+HINSTANCE heldzpack = 0;
+}
+
+filestat statfile(const char* path)
+{
+    filestat s;
+    WIN32_FILE_ATTRIBUTE_DATA a;
+    if (!path || !GetFileAttributesExA(path, GetFileExInfoStandard, &a))
+        return s;
+    s.ok = 1;
+    s.size = (int64_t)a.nFileSizeHigh << 32 | a.nFileSizeLow;
+    s.write = a.ftLastWriteTime;
+    return s;
+}
+
+static int same(const filestat& a, const filestat& b)
+{
+    return a.ok && b.ok && a.size == b.size && CompareFileTime(&a.write, &b.write) == 0;
+}
+
+const std::vector<unsigned char>* packcache::find(const char* path, const filestat& st) const
+{
+    if (!active)
+        return nullptr;
+    auto i = files.find(path);
+    return i != files.end() && same(i->second.st, st) ? &i->second.bytes : nullptr;
+}
+
+void packcache::put(const char* path, const filestat& st, std::vector<unsigned char>&& bytes)
+{
+    if (!active || !st.ok)
+        return;
+    auto i = files.find(path);
+    if (i != files.end()) {
+        kept -= i->second.bytes.size();
+        files.erase(i);
+    }
+    if (kept + bytes.size() > bound)
+        return;
+    kept += bytes.size();
+    entry& e = files[path];
+    e.st = st;
+    e.bytes = std::move(bytes);
+}
+
+void packcache::clear()
+{
+    files.clear();
+    kept = 0;
+}
+
+makesession::makesession()
+{
+    if (makecache.active)
+        return;
+    outer = 1;
+    makecache.clear();
+    makecache.active = 1;
+}
+
+makesession::~makesession()
+{
+    if (!outer)
+        return;
+    makecache.clear();
+    makecache.active = 0;
+    if (heldzpack)
+        FreeLibrary(heldzpack);
+    heldzpack = 0;
+}
+
+void holdzpack(HINSTANCE library)
+{
+    // One more reference of our own: the file's FreeLibrary then only counts down.
+    if (makecache.active && !heldzpack && library) {
+        char name[MAX_PATH];
+        if (GetModuleFileNameA(library, name, sizeof name))
+            heldzpack = LoadLibraryA(name);
+    }
+}

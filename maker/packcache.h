@@ -1,0 +1,56 @@
+// What one make keeps across its passes. Each pass after the first rewrites
+// "install.exe", and in a self-extracting stream (or on diskettes) a loader
+// of a new length moves every file after it: the file must be written again
+// at its new place, but its compressed bytes are the ones the earlier pass
+// made. They are kept here and handed out again instead of compressing the
+// file a second time; the package's bytes are the same either way.
+#pragma once
+
+#include <windows.h>
+#include <stdint.h>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// A file's size and last-write time in one look (no handle is opened).
+struct filestat {
+    int ok = 0;
+    int64_t size = -1;
+    FILETIME write = {};
+};
+filestat statfile(const char* path);
+
+class packcache {
+public:
+    // The compressed bytes of path made earlier in this make, when the file
+    // is still the one that was compressed (same size and time); else null.
+    const std::vector<unsigned char>* find(const char* path, const filestat& st) const;
+    // Keeps bytes of path; nothing past the memory bound is kept.
+    void put(const char* path, const filestat& st, std::vector<unsigned char>&& bytes);
+    void clear();
+    int active = 0;             // set by a make for its duration
+    uint64_t kept = 0;
+    static const uint64_t bound = (uint64_t)1 << 30;
+
+private:
+    struct entry {
+        filestat st;
+        std::vector<unsigned char> bytes;
+    };
+    std::unordered_map<std::string, entry> files;
+};
+extern packcache makecache;
+
+// The duration of one make: the cache is on and empty, and the compressor
+// library, once a file has loaded it, stays loaded so that loading it for
+// each file costs no more than a count.
+class makesession {
+public:
+    makesession();
+    ~makesession();
+    makesession(const makesession&) = delete;
+    makesession& operator=(const makesession&) = delete;
+    int outer = 0;              // this session turned the cache on
+};
+// The writer calls it after a successful load of "zpack.dll".
+void holdzpack(HINSTANCE library);
