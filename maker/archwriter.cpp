@@ -2,6 +2,7 @@
 #include "archwriter.h"
 
 #include <io.h>
+#include <new>
 #include <string.h>
 #include "check.h"
 #include "fileops.h"
@@ -20,9 +21,22 @@ enum { blocksize = 1024 };
 
 archwriter::~archwriter()
 {
+    delete pre;
     if (file)
         fclose(file);       // a failed file: its unwritten bytes are dropped
     delete emu;
+}
+
+// The time stamp as filetime reads it from a handle: the last write, local.
+static int localstamp(const filestat& s, filetime* t)
+{
+    FILETIME local;
+    SYSTEMTIME st;
+    if (!s.ok || !FileTimeToLocalFileTime(&s.write, &local) || !FileTimeToSystemTime(&local, &st))
+        return 0;
+    st.wDayOfWeek = 0;
+    *static_cast<SYSTEMTIME*>(t) = st;
+    return 1;
 }
 
 int archwriter::chunkpath(varpath* out, const floc* loc, int chunk, int firstdisk)
@@ -78,6 +92,8 @@ int archwriter::init(int mk)
 int archwriter::run(int mk)
 {
     int ok = init(mk);
+    if (ok)
+        precompress();
     while (ok && current) {
         stcpath src;
         rec->localpath(&src);
@@ -89,11 +105,50 @@ int archwriter::run(int mk)
         current = style->locations.next(current);
         rec = current ? current->file() : nullptr;
     }
+    delete pre;
+    pre = nullptr;
     if (emu)
         emu->reset();
     if (ok)
         buildpause(300);
     return ok;
+}
+
+// The files this pass will compress, by what the locations recorded: all of
+// them in a full build, the changed ones in an incremental make. Files made
+// earlier in this make are written from what was kept; a guess that misses
+// costs only time (the writer compresses such a file itself).
+void archwriter::precompress()
+{
+    if (!makecache.active || precompressor::workers <= 0)
+        return;
+    pre = new (std::nothrow) precompressor;
+    if (!pre)
+        return;
+    try {
+        addjobs();
+    } catch (const std::bad_alloc&) {
+        delete pre;         // the writer compresses every file itself
+        pre = nullptr;
+        return;
+    }
+    pre->start();
+}
+
+void archwriter::addjobs()
+{
+    for (flnode* l = style->locations.first(); l; l = style->locations.next(l)) {
+        distf* f = l->file();
+        stcpath p;
+        if (!f || !storedcompressed(f) || !f->localpath(&p))
+            continue;
+        filestat st = statfile(p.get());
+        filetime t;
+        if (!localstamp(st, &t) || makecache.find(p.get(), st))
+            continue;
+        if (!(l->valid && make && l->storedcompressed && l->sourcetime.compare(t) == 0))
+            pre->add(p.get(), st);
+    }
 }
 
 void archwriter::showfile(const abspath& src)
@@ -143,14 +198,15 @@ int archwriter::writefile()
     zipsink sink;
     // Where a file can move (a stream, diskettes), a later pass of this make
     // may write it again: its compressed bytes are kept for that.
-    const std::vector<unsigned char>* made = nullptr;
+    int keep = !plain && (style->selfextract || emu) && makecache.active;
+    const std::vector<unsigned char>* made = keep ? makecache.find(src.get(), srcstat) : nullptr;
     std::vector<unsigned char> making;
-    if (!plain && (style->selfextract || emu)) {
-        made = makecache.find(src.get(), srcstat);
-        if (!made && makecache.active) {
-            making.reserve((size_t)(srcstat.size / 2));
+    if (!plain && !made) {
+        if (pre && pre->take(src.get(), srcstat, &making))
+            made = &making;
+        else if (keep)
             kept = &making;
-        }
+        keptlost = 0;
     }
     if (!plain) {
         sink.library = LoadLibraryA("zpack.dll");
@@ -162,8 +218,18 @@ int archwriter::writefile()
         holdzpack(sink.library);
     }
     if (made) {
-        int ok = replay(*made);
+        // The member made elsewhere stands for the library's: a library
+        // that could not have made it fails the file as it would have.
+        int ok;
+        if (!sink.find("ZpkZipCreate") || !sink.find("ZpkZipWrite") || !sink.find("ZpkZipClose")) {
+            appowners.errorbox("Unable to create the zip file");
+            ok = 0;
+        } else {
+            ok = replay(*made);
+        }
         FreeLibrary(sink.library);
+        if (ok && keep && made == &making)
+            makecache.put(src.get(), srcstat, std::move(making));
         return ok;
     }
     if (!plain) {
@@ -236,9 +302,22 @@ int archwriter::writefile()
     // A file whose end could not be written whole fails, and the make with it.
     if (!(ok && closed && !closefailed))
         return 0;
-    if (!making.empty())
+    if (keep && !keptlost)
         makecache.put(src.get(), srcstat, std::move(making));
     return 1;
+}
+
+void archwriter::keepbytes(const unsigned char* p, unsigned n)
+{
+    // Keeping only saves time: without the memory for it, a file that
+    // moves is compressed again.
+    try {
+        kept->insert(kept->end(), p, p + n);
+    } catch (const std::bad_alloc&) {
+        std::vector<unsigned char>().swap(*kept);
+        kept = nullptr;
+        keptlost = 1;
+    }
 }
 
 // A compressed file written again from the bytes an earlier pass of this make
@@ -269,18 +348,6 @@ int archwriter::replay(const std::vector<unsigned char>& bytes)
         shown = now;
     }
     return close() && !closefailed;
-}
-
-// The time stamp as filetime reads it from a handle: the last write, local.
-static int localstamp(const filestat& s, filetime* t)
-{
-    FILETIME local;
-    SYSTEMTIME st;
-    if (!s.ok || !FileTimeToLocalFileTime(&s.write, &local) || !FileTimeToSystemTime(&local, &st))
-        return 0;
-    st.wDayOfWeek = 0;
-    *static_cast<SYSTEMTIME*>(t) = st;
-    return 1;
 }
 
 int archwriter::decide(const abspath& src)
@@ -467,8 +534,10 @@ int archwriter::putc(int byte)
         if (!file)
             return 0;
         obuf[olen++] = (unsigned char)byte;
-        if (kept)
-            kept->push_back((unsigned char)byte);
+        if (kept) {
+            unsigned char b = (unsigned char)byte;
+            keepbytes(&b, 1);
+        }
         if (olen == sizeof obuf && !flushout())
             return 0;
     }
@@ -497,7 +566,7 @@ int archwriter::write(const void* buffer, int n)
             return 0;
         const unsigned char* p = (const unsigned char*)buffer;
         if (kept)
-            kept->insert(kept->end(), p, p + n);
+            keepbytes(p, (unsigned)n);
         for (int left = n; left > 0;) {
             unsigned k = sizeof obuf - olen;
             if (k > (unsigned)left)

@@ -12,6 +12,7 @@
 #include "diskemul.h"
 #include "fpath.h"
 #include "packcache.h"
+#include "precomp.h"
 #include "zbind.h"
 
 class archwriter : public obstrm {
@@ -53,6 +54,9 @@ private:
     int writefile();
     int decide(const abspath& source);
     int replay(const std::vector<unsigned char>& bytes);
+    void precompress();
+    void addjobs();
+    void keepbytes(const unsigned char* p, unsigned n);
     int openchunk(int first);
     int closechunk(int cutshort, unsigned* length);
     int stampchunk(HANDLE h);
@@ -69,4 +73,6 @@ private:
     unsigned olen = 0;
     filestat srcstat;               // the current source, read once per file
     std::vector<unsigned char>* kept = nullptr;  // a compressed file's bytes being kept
+    int keptlost = 0;               // the bytes being kept did not all fit in memory
+    precompressor* pre = nullptr;   // this pass's compression ahead
 };
