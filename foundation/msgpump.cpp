@@ -32,6 +32,11 @@ void setpump(pumpfn pump)
     current = pump ? pump : plainpump;
 }
 
+pumpfn currentpump()
+{
+    return current;
+}
+
 int pumpmessages(int all)
 {
     return current(all);

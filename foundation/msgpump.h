@@ -7,6 +7,7 @@
 typedef int (*pumpfn)(int all);
 
 void setpump(pumpfn pump);      // null brings back the plain pump
+pumpfn currentpump();           // the pump installed now, to put back after a change
 // all = 0: at most one message; else until the queue is empty. 1 when a
 // message was handled.
 int pumpmessages(int all);
