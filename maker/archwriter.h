@@ -2,7 +2,9 @@
 // run directory (per-file archives, or one self-extracting stream) and
 // records in each file location where its bytes went. Compressed files pass
 // through the compressor with the writer as its output, so chunks and disk
-// changes happen below the compressor, byte by byte.
+// changes happen below the compressor, byte by byte. Within a make, a file's
+// member may also come from a worker that compressed it ahead (precomp.h) or
+// from an earlier pass (packcache.h): the same bytes through the same path.
 #pragma once
 
 #include <cstdio>

@@ -1,10 +1,30 @@
 // The compressed bytes one make keeps across its passes.
 #include "packcache.h"
 
+#include "msgpump.h"
+#include "zbind.h"
+
 packcache makecache;
 
 namespace {
+
 HINSTANCE heldzpack = 0;
+pumpfn outerpump = nullptr;
+ULONGLONG lastpump = 0;
+
+// Tree walks pump messages between every two entries, and a make walks every
+// file of the project: the window is kept alive at the pace of the writer's
+// own pump instead.
+int buildpump(int all)
+{
+    ULONGLONG now = GetTickCount64();
+    int gap = pumpgap();
+    if (gap > 0 && lastpump && now - lastpump < (ULONGLONG)gap)
+        return 0;
+    lastpump = now;
+    return outerpump(all);
+}
+
 }
 
 filestat statfile(const char* path)
@@ -62,12 +82,16 @@ makesession::makesession()
     outer = 1;
     makecache.clear();
     makecache.active = 1;
+    outerpump = currentpump();
+    lastpump = 0;
+    setpump(buildpump);
 }
 
 makesession::~makesession()
 {
     if (!outer)
         return;
+    setpump(outerpump);
     makecache.clear();
     makecache.active = 0;
     if (heldzpack)

@@ -41,9 +41,10 @@ private:
 };
 extern packcache makecache;
 
-// The duration of one make: the cache is on and empty, and the compressor
+// The duration of one make: the cache is on and empty; the compressor
 // library, once a file has loaded it, stays loaded so that loading it for
-// each file costs no more than a count.
+// each file costs no more than a count; and message pumps of tree walks come
+// at most every pump gap (the writer's pace).
 class makesession {
 public:
     makesession();
