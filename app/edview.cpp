@@ -27,6 +27,14 @@ void edview::close()
         destroy();
 }
 
+// Leaving the view writes what the author typed there.
+LRESULT edview::handle(UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_MDIACTIVATE && (HWND)wp == wnd && dlg->wnd)
+        dlg->leaving();
+    return mdidlgchild::handle(msg, wp, lp);
+}
+
 HWND edview::createdlg()
 {
     return dlg->createowned(wnd, templ) ? dlg->wnd : 0;
