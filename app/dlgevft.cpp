@@ -313,9 +313,9 @@ void dlgevft::bringforward()
 
 // Posted rather than written at once: the write may show a message box,
 // which has no place in the middle of an activation.
-void dlgevft::leaving()
+void dlgevft::hostmessage(HWND host, UINT msg, WPARAM wp)
 {
-    if (wnd)
+    if (msg == WM_MDIACTIVATE && (HWND)wp == host && wnd)
         PostMessageA(wnd, leftmsg, (WPARAM)returning, 0);
 }
 

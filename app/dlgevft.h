@@ -77,8 +77,9 @@ public:
     int writeall();
     // What the document asks before another editor's edit.
     int writepending();
-    // The view's MDI child is no longer the active one.
-    void leaving();
+    // A message of the MDI child that hosts the dialog, before the child
+    // handles it: leaving the view writes what the author typed there.
+    void hostmessage(HWND host, UINT msg, WPARAM wp);
     void left(int displaced);
     void fill();
     int insertposition(int a);

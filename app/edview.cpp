@@ -27,11 +27,9 @@ void edview::close()
         destroy();
 }
 
-// Leaving the view writes what the author typed there.
 LRESULT edview::handle(UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (msg == WM_MDIACTIVATE && (HWND)wp == wnd && dlg->wnd)
-        dlg->leaving();
+    dlg->hostmessage(wnd, msg, wp);
     return mdidlgchild::handle(msg, wp, lp);
 }
 
