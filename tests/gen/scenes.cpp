@@ -73,6 +73,32 @@ static void trickyscene()
     }
 }
 
+static const char* const inttexts[] = {
+    "Copied $count files",
+    "$count",
+    "${count}%",
+    "$name: $count, ${neg}$$",
+    "$count$neg",
+    "$least",
+};
+static const int intcount = sizeof inttexts / sizeof inttexts[0];
+
+// Integer variables set by user code and named in welcome texts, beside a
+// text variable whose value looks like a format.
+static void intscene()
+{
+    add<evprmyn>(28)->var.set("count");
+    add<evprmstr>(12)->var.set("name");
+    add<evprmyn>(28)->var.set("neg");
+    add<evprmyn>(28)->var.set("least");
+    add<evuser>(9)->code().set("count = 42;\r\nneg = -7;\r\nleast = -2147483647 - 1;\r\nstrcpy(name, \"x%dy\");");
+    for (int i = 0; i < intcount; i++) {
+        evwelcome* w = add<evwelcome>(0);
+        w->sfm = 0;
+        w->text.set(inttexts[i]);
+    }
+}
+
 int makescene(const std::string& scene, const std::string& projectpath)
 {
     initevkinds();
@@ -101,6 +127,10 @@ int makescene(const std::string& scene, const std::string& projectpath)
     }
     if (scene == "tricky") {
         trickyscene();
+        return 1;
+    }
+    if (scene == "ints") {
+        intscene();
         return 1;
     }
     return 0;
