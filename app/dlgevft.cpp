@@ -197,6 +197,8 @@ int dlgevft::commit()
     if (!settleothers())
         return 0;
     lecctl** touched = stale ? touchedcontrols() : 0;
+    if (stale && !touched)
+        return 0;
     stale = 0;
     if (!mgr->validate()) {
         delete[] touched;
@@ -289,18 +291,22 @@ int dlgevft::writepending()
     return 0;
 }
 
-int dlgevft::isfront()
+HWND dlgevft::mdihost()
 {
     HWND child = wnd ? GetParent(wnd) : 0;
-    if (!child || !(GetWindowLongPtrA(child, GWL_EXSTYLE) & WS_EX_MDICHILD))
-        return 0;
-    return (HWND)SendMessageA(GetParent(child), WM_MDIGETACTIVE, 0, 0) == child;
+    return child && (GetWindowLongPtrA(child, GWL_EXSTYLE) & WS_EX_MDICHILD) ? child : 0;
+}
+
+int dlgevft::isfront()
+{
+    HWND child = mdihost();
+    return child && (HWND)SendMessageA(GetParent(child), WM_MDIGETACTIVE, 0, 0) == child;
 }
 
 void dlgevft::bringforward()
 {
-    HWND child = wnd ? GetParent(wnd) : 0;
-    if (!child || !(GetWindowLongPtrA(child, GWL_EXSTYLE) & WS_EX_MDICHILD) || isfront())
+    HWND child = mdihost();
+    if (!child || isfront())
         return;
     // The refused field has the focus; the activation would move it.
     HWND focus = GetFocus();

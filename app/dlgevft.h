@@ -128,6 +128,7 @@ private:
     int instored(int line);
     lecctl** touchedcontrols();
     void applytouched(leciter* it, lecctl** touched);
+    HWND mdihost();             // the MDI child the dialog fills, or null
     int isfront();
     void bringforward();
 
