@@ -222,9 +222,9 @@ public:
     subdlgset diskhost, timehost;
 };
 
-class diskdlg : public editxs {
+class diskdlg : public nodeeditor<ddlist, ddnode> {
 public:
-    explicit diskdlg(ddlist* l) : disks(l) {}
+    explicit diskdlg(ddlist* l) : nodeeditor(l) {}
     int helpcontext() override { return 18; }
     void init() override
     {
@@ -242,16 +242,7 @@ public:
         form.add(&description);
         form.add(&label);
     }
-    void filllist() override
-    {
-        for (ddnode* n = disks->first(); n; n = ddlist::next(n))
-            SendMessageA(list.wnd, LB_ADDSTRING, 0, (LPARAM)n->description.text());
-    }
-    void linetext(int i, dstring* t) override
-    {
-        ddnode* n = disks->nodeat(i);
-        t->set(n ? n->description.text() : "");
-    }
+    const char* linelabel(ddnode* n) override { return n->description.text(); }
     int linechanges() override { return description.dirty(); }
     void clearform() override
     {
@@ -260,35 +251,20 @@ public:
     }
     void bindrecord() override
     {
-        ddnode* n = disks->nodeat(current);
+        ddnode* n = record();
         if (!n)
             return;
         description.binddstr(&n->description);
         label.binddstr(&n->label);
     }
-    void deleterecord(int i) override { deleteat(disks, i); }
     void insertfirst(int i) override
     {
-        ddnode* n = new (std::nothrow) ddnode;
+        ddnode* n = cloneinto<ddnode>(items, i, nullptr);
         if (!n)
             return;
         n->description.printf("Installation Disk %d", 1);
         n->label.printf("DISK%02d", 1);
-        disks->insertat(i, n);
     }
-    void insertrecord(int i, int model) override { insertcopy(i, disks->nodeat(model)); }
-    void moverecord(int from, int to) override { disks->move(from, to); }
-    void copyrecord(int from, int to) override { insertcopy(to, disks->nodeat(from)); }
-    void insertcopy(int i, ddnode* model)
-    {
-        ddnode* n = new (std::nothrow) ddnode;
-        if (!n)
-            return;
-        if (model)
-            n->assign(*model);
-        disks->insertat(i, n);
-    }
-    ddlist* disks;
     daedit description, label;
 };
 

@@ -53,6 +53,8 @@ int countset(const int* set)
 
 }
 
+int dlgevft::returning = 0;
+
 dlgevft::dlgevft() : doc(&thedoc)
 {
     controls.editor = this;
@@ -171,12 +173,37 @@ int dlgevft::reload(int withcommit)
     return 1;
 }
 
+int dlgevft::settleothers()
+{
+    keepform++;
+    int ok = doc->settle(&obs);
+    keepform--;
+    return ok;
+}
+
+int dlgevft::writeall()
+{
+    return commit() && settleothers();
+}
+
 int dlgevft::commit()
 {
     if (!stored || stored[0] == -1 || !mgr || !mgr->modified())
         return 1;
-    if (!mgr->validate())
+    // The other views go first, and this form is not loaded again by their
+    // writes. When they wrote into events this form shows, its untouched
+    // fields hold the values from before: only the touched ones are written.
+    stale = 0;
+    if (!settleothers())
         return 0;
+    lecctl** touched = stale ? touchedcontrols() : 0;
+    if (stale && !touched)
+        return 0;
+    stale = 0;
+    if (!mgr->validate()) {
+        delete[] touched;
+        return 0;
+    }
     int n = countset(stored);
     int* indexes = new (std::nothrow) int[n + 1];
     event** clones = new (std::nothrow) event*[n + 1]();
@@ -190,7 +217,10 @@ int dlgevft::commit()
             break;
         }
         seliter at(this, stored[k], clones[k]);
-        mgr->applyto(&at);
+        if (touched)
+            applytouched(&at, touched);
+        else
+            mgr->applyto(&at);
     }
     if (ok) {
         indexes[n] = -1;
@@ -202,14 +232,118 @@ int dlgevft::commit()
     }
     delete[] indexes;
     delete[] clones;
+    delete[] touched;
     return ok;
+}
+
+lecctl** dlgevft::touchedcontrols()
+{
+    lecctl** all = mgr->current->controls;
+    int n = 0;
+    while (all && all[n])
+        n++;
+    lecctl** t = new (std::nothrow) lecctl*[n + 1];
+    if (!t)
+        return 0;
+    int m = 0;
+    for (int i = 0; i < n; i++)
+        if (all[i]->modified())
+            t[m++] = all[i];
+    t[m] = 0;
+    return t;
+}
+
+void dlgevft::applytouched(leciter* it, lecctl** touched)
+{
+    lecctl** pc = new (std::nothrow) lecctl*[mgr->maxcontrols + 1]();
+    lecval** pv = new (std::nothrow) lecval*[mgr->maxcontrols + 1]();
+    if (pc && pv) {
+        it->fill(pc, pv);
+        for (int j = 0; pc[j]; j++) {
+            int mine = 0;
+            for (int i = 0; touched[i] && !mine; i++)
+                mine = touched[i] == pc[j];
+            lecval* merged = mine ? mgr->current->valueof(pc[j]) : 0;
+            if (merged && pv[j])
+                pv[j]->assign(merged);
+        }
+    }
+    delete[] pc;
+    delete[] pv;
+}
+
+int dlgevft::instored(int line)
+{
+    for (int k = 0; stored && stored[k] != -1; k++)
+        if (stored[k] == line)
+            return 1;
+    return 0;
+}
+
+// Asked before another editor's edit. A refusal keeps the typed text and
+// shows the view, since the message that just appeared is about its field.
+int dlgevft::writepending()
+{
+    if (commit())
+        return 1;
+    restoreselection();
+    bringforward();
+    return 0;
+}
+
+HWND dlgevft::mdihost()
+{
+    HWND child = wnd ? GetParent(wnd) : 0;
+    return child && (GetWindowLongPtrA(child, GWL_EXSTYLE) & WS_EX_MDICHILD) ? child : 0;
+}
+
+int dlgevft::isfront()
+{
+    HWND child = mdihost();
+    return child && (HWND)SendMessageA(GetParent(child), WM_MDIGETACTIVE, 0, 0) == child;
+}
+
+void dlgevft::bringforward()
+{
+    HWND child = mdihost();
+    if (!child || isfront())
+        return;
+    // The refused field has the focus; the activation would move it.
+    HWND focus = GetFocus();
+    returning = 1;
+    SendMessageA(GetParent(child), WM_MDIACTIVATE, (WPARAM)child, 0);
+    returning = 0;
+    if (focus && IsChild(wnd, focus))
+        SetFocus(focus);
+}
+
+// Posted rather than written at once: the write may show a message box,
+// which has no place in the middle of an activation.
+void dlgevft::hostmessage(HWND host, UINT msg, WPARAM wp)
+{
+    if (msg == WM_MDIACTIVATE && (HWND)wp == host && wnd)
+        PostMessageA(wnd, leftmsg, (WPARAM)returning, 0);
+}
+
+// What was typed is written when the author leaves the view, so that only
+// the view in front holds unwritten edits. A refused value brings the view
+// back with the text in place, as leaving its line does; not when another
+// view's refusal sent it away, or the two would take turns.
+void dlgevft::left(int displaced)
+{
+    if (displaced || isfront())
+        return;
+    if (!commit()) {
+        restoreselection();
+        bringforward();
+    }
 }
 
 // A transform goes ahead only when the pending edits were written: when
 // they are refused the selection keeps its events and the author the edits.
 int dlgevft::applyselected(evtransform* t)
 {
-    if (!commit())
+    if (!writeall())
         return 0;
     int n = countset(stored);
     int* indexes = new (std::nothrow) int[n + 1];
@@ -264,7 +398,7 @@ int dlgevft::insertposition(int a)
 void dlgevft::insert(int a)
 {
     int position = insertposition(a);
-    if (!commit())
+    if (!writeall())
         return;
     event* e = 0;
     if (a - 1 < 0) {
@@ -280,6 +414,8 @@ void dlgevft::insert(int a)
 
 void dlgevft::deleteselected()
 {
+    if (!settleothers())
+        return;
     int* set = selectedglobal();
     if (!set)
         return;
@@ -290,6 +426,8 @@ void dlgevft::deleteselected()
 
 void dlgevft::drop(const lbdrop* d, int copy)
 {
+    if (!settleothers())
+        return;
     int target = listtoglobal(d->to);
     if (d->multiple) {
         int* set = selectedglobal();
@@ -310,10 +448,16 @@ void dlgevft::drop(const lbdrop* d, int copy)
 // Change notifications: before the change the lines are mended, after it
 // the form is loaded again.
 
+void dlgevft::after()
+{
+    if (!keepform)
+        reload(0);
+}
+
 void dlgevft::moved(chmove* c, int phase)
 {
     if (!phase) {
-        reload(0);
+        after();
         return;
     }
     int n = countset(c->set.data());
@@ -334,7 +478,7 @@ void dlgevft::moved(chmove* c, int phase)
 void dlgevft::inserted(chinsert* c, int phase)
 {
     if (!phase) {
-        reload(0);
+        after();
         return;
     }
     int q = globaltolist(c->position);
@@ -348,7 +492,7 @@ void dlgevft::inserted(chinsert* c, int phase)
 void dlgevft::deleted(chdelete* c, int phase)
 {
     if (!phase) {
-        reload(0);
+        after();
         return;
     }
     list.suspend();
@@ -362,7 +506,7 @@ void dlgevft::deleted(chdelete* c, int phase)
 void dlgevft::replaced(chreplace* c, int phase)
 {
     if (!phase) {
-        reload(0);
+        after();
         return;
     }
     list.suspend();
@@ -373,6 +517,8 @@ void dlgevft::replaced(chreplace* c, int phase)
         event* nw = c->events[i];
         int pos = globaltolist(g) + k;
         int ob = old && belongs(old), nb = nw && belongs(nw);
+        if (keepform && ob && instored(pos))
+            stale = 1;
         if (ob && nb) {
             char before[maxline + 1];
             const char* t = linetext(old);
@@ -414,11 +560,13 @@ INT_PTR dlgevft::start()
     lbdrag::ids ids = dragids();
     drag.init(wnd, listid(), wnd, ids);
     doc->addobserver(&obs);
+    doc->addpending(&obs);
     return TRUE;
 }
 
 void dlgevft::finish()
 {
+    doc->removepending(&obs);
     doc->removeobserver(&obs);
     if (mgr)
         mgr->clear();
@@ -447,6 +595,9 @@ INT_PTR dlgevft::handle(UINT msg, WPARAM wp, LPARAM lp)
     case WM_DESTROY:
         finish();
         return FALSE;
+    case leftmsg:
+        left((int)wp);
+        return TRUE;
     case WM_COMMAND: {
         int id = cmdid(wp);
         lbdrag::ids ids = dragids();

@@ -8,9 +8,9 @@
 
 namespace {
 
-class auxdlg : public editxs {
+class auxdlg : public nodeeditor<aflist, afnode> {
 public:
-    explicit auxdlg(aflist* l) : files(l) {}
+    explicit auxdlg(aflist* l) : nodeeditor(l) {}
     int helpcontext() override { return 1; }
     int linechanges() override { return local.dirty(); }
     void init() override
@@ -27,31 +27,17 @@ public:
         form.add(&target);
         form.add(&compress);
     }
-    void filllist() override
-    {
-        for (afnode* n = files->first(); n; n = aflist::next(n))
-            SendMessageA(list.wnd, LB_ADDSTRING, 0, (LPARAM)n->source.get());
-    }
-    void linetext(int i, dstring* t) override
-    {
-        afnode* n = files->nodeat(i);
-        t->set(n ? n->source.get() : "");
-    }
+    const char* linelabel(afnode* n) override { return n->source.get(); }
     void clearform() override {}
     void bindrecord() override
     {
-        afnode* n = files->nodeat(current);
+        afnode* n = record();
         if (!n)
             return;
         local.bindpath(&n->source);
         target.bindpath(&n->target);
         compress.bindint(&n->compress);
     }
-    void deleterecord(int i) override { deleteat(files, i); }
-    void insertfirst(int i) override { cloneinto<afnode>(files, i, nullptr); }
-    void insertrecord(int i, int model) override { cloneinto(files, i, files->nodeat(model)); }
-    void moverecord(int from, int to) override { files->move(from, to); }
-    void copyrecord(int from, int to) override { cloneinto(files, to, files->nodeat(from)); }
     void enablemore(int on) override { EnableWindow(GetDlgItem(wnd, 109), on); }
     INT_PTR other(UINT msg, WPARAM wp, LPARAM) override
     {
@@ -61,7 +47,6 @@ public:
         }
         return FALSE;
     }
-    aflist* files;
     daedit local, target;
     dacheck compress;
 };

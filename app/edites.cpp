@@ -31,14 +31,21 @@ const char* edites::linetext(event* e)
 
 int edites::importfile(const char* path)
 {
+    // The other views write theirs first.
+    if (!settleothers())
+        return 0;
     int n = 0;
     event** made = importini(path, &n);
     if (!made)
         return 0;
-    // The pending edits stay pending and the selection as it is: the new
-    // lines arrive with the insert notification.
-    if (n)
+    // This view's pending edits stay pending and the selection as it is:
+    // the new lines arrive with the insert notification, after every
+    // listed line.
+    if (n) {
+        keepform++;
         doc->insertevents(insertposition(list.count()), made);
+        keepform--;
+    }
     delete[] made;
     return 1;
 }

@@ -128,7 +128,7 @@ const char* editfs::linetext(event* e)
 
 void editfs::dropfiles(HDROP drop)
 {
-    if (!commit()) {
+    if (!writeall()) {
         DragFinish(drop);
         return;
     }

@@ -45,11 +45,18 @@ void editrs::enablecontrols(int on)
 
 int editrs::importfile(const char* converter, const char* regfile)
 {
+    // The other views write theirs first; this view's pending edits stay
+    // pending, the new lines arriving after every listed line.
+    if (!settleothers())
+        return 0;
     regimported r;
     importreg(converter, regfile, &r);
     dstring report;
-    if (r.count)
+    if (r.count) {
+        keepform++;
         doc->insertevents(insertposition(list.count()), r.events);
+        keepform--;
+    }
     delete[] r.events;
     if (regreport(r, regfile, &report))
         errorbox("%s", report.text());

@@ -43,16 +43,16 @@ public:
     dacheck readonly;
 };
 
-class ctldlg : public editxs {
+class ctldlg : public nodeeditor<uclist, ucnode> {
 public:
     explicit ctldlg(uclist* l)
-        : ctls(l), stat(this, 0, "DLGEDCTRLSSUB01"), bitmap(this, 1, "DLGEDCTRLSSUB02"),
+        : nodeeditor(l), stat(this, 0, "DLGEDCTRLSSUB01"), bitmap(this, 1, "DLGEDCTRLSSUB02"),
           edit(this, 2, "DLGEDCTRLSSUB03"), combo(this, 3, "DLGEDCTRLSSUB04"),
           exitbtn(this, 5, "DLGEDCTRLSSUB06"), editor(this, 6, "DLGEDCTRLSSUB07")
     {
     }
     int helpcontext() override { return 20; }
-    ucnode* node() const { return current >= 0 ? ctls->nodeat(current) : nullptr; }
+    ucnode* node() { return current >= 0 ? record() : nullptr; }
     void init() override
     {
         listid = 101;
@@ -75,16 +75,7 @@ public:
             pages.add(p);
     }
     void cleanup() override { pages.hide(); }
-    void filllist() override
-    {
-        for (ucnode* n = ctls->first(); n; n = uclist::next(n))
-            SendMessageA(list.wnd, LB_ADDSTRING, 0, (LPARAM)typename_(n->type));
-    }
-    void linetext(int i, dstring* t) override
-    {
-        ucnode* n = ctls->nodeat(i);
-        t->set(n ? typename_(n->type) : "");
-    }
+    const char* linelabel(ucnode* n) override { return typename_(n->type); }
     void clearform() override
     {
         EnableWindow(GetDlgItem(wnd, 102), FALSE);
@@ -131,13 +122,7 @@ public:
         }
         return pages.command(msg, wp, lp);
     }
-    void deleterecord(int i) override { deleteat(ctls, i); }
-    void insertfirst(int i) override { cloneinto<ucnode>(ctls, i, nullptr); }
-    void insertrecord(int i, int model) override { cloneinto(ctls, i, ctls->nodeat(model)); }
-    void moverecord(int from, int to) override { ctls->move(from, to); }
-    void copyrecord(int from, int to) override { cloneinto(ctls, to, ctls->nodeat(from)); }
 
-    uclist* ctls;
     daedit pos[4];
     typepage stat, bitmap, edit, combo, exitbtn, editor;
     subdlgset pages;
@@ -227,9 +212,9 @@ int typepage::handle(UINT msg, WPARAM wp, LPARAM lp)
     return group.command(msg, wp, lp);
 }
 
-class udlgdlg : public editxs {
+class udlgdlg : public nodeeditor<udlist, udnode> {
 public:
-    explicit udlgdlg(udlist* l) : dialogs(l) {}
+    explicit udlgdlg(udlist* l) : nodeeditor(l) {}
     int helpcontext() override { return 19; }
     int linechanges() override { return name.dirty(); }
     void init() override
@@ -251,20 +236,11 @@ public:
         for (dactl* c : all)
             form.add(c);
     }
-    void filllist() override
-    {
-        for (udnode* n = dialogs->first(); n; n = udlist::next(n))
-            SendMessageA(list.wnd, LB_ADDSTRING, 0, (LPARAM)n->name.text());
-    }
-    void linetext(int i, dstring* t) override
-    {
-        udnode* n = dialogs->nodeat(i);
-        t->set(n ? n->name.text() : "");
-    }
+    const char* linelabel(udnode* n) override { return n->name.text(); }
     void clearform() override {}
     void bindrecord() override
     {
-        udnode* n = dialogs->nodeat(current);
+        udnode* n = record();
         if (!n)
             return;
         name.binddstr(&n->name);
@@ -275,22 +251,16 @@ public:
         for (int i = 0; i < 4; i++)
             geometry[i].bindint(fields[i]);
     }
-    void deleterecord(int i) override { deleteat(dialogs, i); }
-    void insertfirst(int i) override { cloneinto<udnode>(dialogs, i, nullptr); }
-    void insertrecord(int i, int model) override { cloneinto(dialogs, i, dialogs->nodeat(model)); }
-    void moverecord(int from, int to) override { dialogs->move(from, to); }
-    void copyrecord(int from, int to) override { cloneinto(dialogs, to, dialogs->nodeat(from)); }
     void enablemore(int on) override { EnableWindow(GetDlgItem(wnd, 110), on); }
     INT_PTR other(UINT msg, WPARAM wp, LPARAM) override
     {
         if (msg == WM_COMMAND && cmdid(wp) == 110 && current >= 0) {
             if (commit(1))
-                editusercontrols(dialogs->nodeat(current));
+                editusercontrols(record());
             return TRUE;
         }
         return FALSE;
     }
-    udlist* dialogs;
     daedit name, title, help, geometry[4];
     dacheck billboard;
 };

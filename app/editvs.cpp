@@ -189,6 +189,12 @@ void evview::close()
         destroy();
 }
 
+LRESULT evview::handle(UINT msg, WPARAM wp, LPARAM lp)
+{
+    dlg.hostmessage(wnd, msg, wp);
+    return mdidlgchild::handle(msg, wp, lp);
+}
+
 HWND evview::createdlg()
 {
     return dlg.createowned(wnd, "DLGEDITEVENTS") ? dlg.wnd : 0;

@@ -27,6 +27,12 @@ void edview::close()
         destroy();
 }
 
+LRESULT edview::handle(UINT msg, WPARAM wp, LPARAM lp)
+{
+    dlg->hostmessage(wnd, msg, wp);
+    return mdidlgchild::handle(msg, wp, lp);
+}
+
 HWND edview::createdlg()
 {
     return dlg->createowned(wnd, templ) ? dlg->wnd : 0;

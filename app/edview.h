@@ -15,6 +15,7 @@ public:
     // Register the window class once and make the child in the frame's client.
     int open(mdiframe* frame);
     void close();
+    LRESULT handle(UINT msg, WPARAM wp, LPARAM lp) override;
     HWND createdlg() override;
     void destroydlg() override;
 

@@ -40,7 +40,12 @@ int ask(HWND owner, const char* text, int cancel, int n, const char* a, const ch
 
 int asksave()
 {
-    if (!thedoc.valid || !thedoc.modified())
+    if (!thedoc.valid)
+        return 1;
+    // What the author typed in a view counts as a change of the project.
+    if (!thedoc.settle(0))
+        return 0;
+    if (!thedoc.modified())
         return 1;
     // Esc answers nothing: the box has no cancel button for it.
     switch (ask(appframe.wnd, "File not saved. Save it now?", -1, 3, "&Yes", "&No", "&Cancel",
@@ -128,7 +133,9 @@ int openproject(const char* path)
 int filesave()
 {
     check("QUARN", 1, thedoc.valid);
-    if (!savechecks())
+    // The views write what the author typed there; a refused value is shown
+    // in its view and nothing is saved.
+    if (!thedoc.settle(0) || !savechecks())
         return 0;
     // A read-only project file is kept as it is: Windows refuses to replace
     // it, and the program must not depend on the file system to say so.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dactl.h"
+#include "editxs.h"
 
 #include <new>
 
@@ -30,6 +31,35 @@ void deleteat(L* list, int i)
     list->removeat(i);
     delete n;
 }
+
+// A list editor over one list of nodes N, each line the text linelabel() gives
+// of its node; records are inserted as copies, moved and deleted in the list.
+template<class L, class N>
+class nodeeditor : public editxs {
+public:
+    explicit nodeeditor(L* l) : items(l) {}
+
+protected:
+    virtual const char* linelabel(N* n) = 0;
+    void filllist() override
+    {
+        for (N* n = items->first(); n; n = L::next(n))
+            SendMessageA(list.wnd, LB_ADDSTRING, 0, (LPARAM)linelabel(n));
+    }
+    void linetext(int i, dstring* t) override
+    {
+        N* n = items->nodeat(i);
+        t->set(n ? linelabel(n) : "");
+    }
+    N* record() { return items->nodeat(current); }
+    void deleterecord(int i) override { deleteat(items, i); }
+    void insertfirst(int i) override { cloneinto<N>(items, i, nullptr); }
+    void insertrecord(int i, int model) override { cloneinto(items, i, items->nodeat(model)); }
+    void moverecord(int from, int to) override { items->move(from, to); }
+    void copyrecord(int from, int to) override { cloneinto(items, to, items->nodeat(from)); }
+
+    L* items;
+};
 
 // Validators: a text of min to max characters, a path of min characters, a
 // whole number of at least min.

@@ -183,10 +183,25 @@ LRESULT mainframe::framehandle(UINT msg, WPARAM wp, LPARAM lp)
     return defproc(msg, wp, lp);
 }
 
+// The Run menu's commands that read the project's script.
+static int makescommand(int id)
+{
+    switch (id) {
+    case CM_RUN: case CM_MAKE: case CM_BUILD: case CM_BUILDDISKSET: case CM_ZIP:
+    case CM_PURGEUNNEEDED: case CM_PURGEALL: case CM_LOCUPDATE: case CM_LOCVIEW:
+        return 1;
+    }
+    return 0;
+}
+
 int mainframe::framecommand(int id)
 {
     if (isframecommand(id)) {
         if (!cmdallowed(id))
+            return 1;
+        // A package is made from what the author typed in the views too; a
+        // refused value is shown in its view and the command does not run.
+        if (makescommand(id) && !thedoc.settle(0))
             return 1;
         switch (id) {
         case CM_FILEOPEN: fileopen(); break;

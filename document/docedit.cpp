@@ -58,6 +58,31 @@ void zqdoc::removeobserver(docobserver* o)
     observers.erase(std::remove(observers.begin(), observers.end(), o), observers.end());
 }
 
+void zqdoc::removepending(docpending* p)
+{
+    pendings.erase(std::remove(pendings.begin(), pendings.end(), p), pendings.end());
+}
+
+// The writes are edits themselves: while they run, the editors they reach
+// are not asked again. A copy of the list is walked, since a write may
+// make or close an editor.
+int zqdoc::settle(docpending* editor)
+{
+    if (settling)
+        return 1;
+    settling = 1;
+    std::vector<docpending*> all = pendings;
+    int ok = 1;
+    for (docpending* p : all)
+        if (p != editor && std::find(pendings.begin(), pendings.end(), p) != pendings.end() &&
+            !p->writepending()) {
+            ok = 0;
+            break;
+        }
+    settling = 0;
+    return ok;
+}
+
 void zqdoc::moveevents(const int* set, int target)
 {
     chmove c(set, target);

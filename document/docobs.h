@@ -16,6 +16,17 @@ public:
     virtual void replaced(docchange* c, int phase) { (void)c; (void)phase; }
 };
 
+// An editor that may hold edits of the event list it has not written yet
+// (a list view's form). Before anyone else edits the list, the editor is
+// asked to write them: the edit's notifications load every view again.
+class docpending {
+public:
+    virtual ~docpending() {}
+    // 1 when nothing is left unwritten; 0 when the editor refused (it has
+    // said why and keeps its edits).
+    virtual int writepending() = 0;
+};
+
 class docchange {
 public:
     virtual ~docchange() {}

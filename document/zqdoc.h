@@ -89,6 +89,13 @@ public:
     // view always comes last.
     void addobserver(docobserver* o) { observers.push_back(o); }
     void removeobserver(docobserver* o);
+    // The editors that may hold unwritten edits, and the step every editor
+    // of the script takes before its edit: each of the others writes what
+    // it holds (the editor itself may be null). 0 when one refused: the
+    // edit must wait. A call made while the others are writing answers 1.
+    void addpending(docpending* p) { pendings.push_back(p); }
+    void removepending(docpending* p);
+    int settle(docpending* editor);
 
     int version = fileversion;
     int reserved = 0;
@@ -121,6 +128,8 @@ private:
     void notifyall(docchange* c);
     int lasterror = loadok;
     std::vector<docobserver*> observers;
+    std::vector<docpending*> pendings;
+    int settling = 0;
 };
 
 // The one project document of the program.

@@ -19,7 +19,7 @@ int evwelcome::emitcode(srcwriter* w)
 {
     w->line("welstruct LOCALws;");
     w->linef("LOCALws.sfm = %d;", sfm);
-    w->line(strassign("LOCALws.msg", text.text()));
+    w->line(strassign("LOCALws.msg", text.text(), w->vars));
     w->beginswitch("welcome(LOCALws)");
     w->begincase("wlok", 0);
     w->linef("return %d;", 1);

@@ -245,6 +245,7 @@ static int writeto(zqdoc& doc, const varlist& vars, const abspath& path)
         everror("Unable to open %s", path.text());
         return 0;
     }
+    w.vars = &vars;
     for (const char* l : headerlines)
         w.line(l);
     w.line("enum");

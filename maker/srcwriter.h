@@ -7,6 +7,7 @@
 #include <cstdio>
 
 class abspath;
+class varlist;
 
 class srcwriter {
 public:
@@ -51,6 +52,10 @@ public:
     int first = 0;
     int failed = 0;
     FILE* file = 0;
+    // The variables of the source being written, for the statements that
+    // must tell integer variables from text ones (strassign); none outside
+    // the generator.
+    const varlist* vars = 0;
 
 private:
     void vlinef(const char* format, va_list ap);

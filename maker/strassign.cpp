@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "varlist.h"
+
 static char statement[64 + 2 * 1024];
 
 static const char syntaxerror[] = "SYNTAX ERROR";
@@ -29,12 +31,26 @@ struct outbuf {
     int put(const char* s) { return put(s, (int)strlen(s)); }
 };
 
-// One reference: ", name" for the arguments and "%s" for the format.
-static int addref(outbuf& fmt, outbuf& args, const char* name, int len)
+// 1 when the name (len characters) is an integer variable of vars: its
+// value is an int, which "%s" would take for a pointer.
+static int isintvar(const varlist* vars, const char* name, int len)
+{
+    if (!vars || len < 1 || len >= fmtnamesize)
+        return 0;
+    char n[fmtnamesize];
+    memcpy(n, name, len);
+    n[len] = 0;
+    int i = vars->find(n);
+    return i >= 0 && vars->at(i).isint;
+}
+
+// One reference: ", name" for the arguments and "%d" (an integer variable)
+// or "%s" for the format.
+static int addref(outbuf& fmt, outbuf& args, const char* name, int len, const varlist* vars)
 {
     if (len < 1 || len >= fmtnamesize)
         return 0;
-    return fmt.put("%s") && args.put(", ") && args.put(name, len);
+    return fmt.put(isintvar(vars, name, len) ? "%d" : "%s") && args.put(", ") && args.put(name, len);
 }
 
 // One plain character, escaped for a C string literal and a printf format.
@@ -58,7 +74,7 @@ static int addchar(outbuf& fmt, unsigned char c)
     return fmt.put(&one, 1);
 }
 
-int fmtescape(const char* text, char* format, char* args)
+int fmtescape(const char* text, char* format, char* args, const varlist* vars)
 {
     outbuf fmt(format, fmtsize);
     outbuf arg(args, fmtargsize);
@@ -78,7 +94,7 @@ int fmtescape(const char* text, char* format, char* args)
             const unsigned char* e = after;
             while (isalnum_(*e))
                 e++;
-            if (!addref(fmt, arg, (const char*)after, (int)(e - after)))
+            if (!addref(fmt, arg, (const char*)after, (int)(e - after), vars))
                 return 0;
             s = e;
         } else if (*after == '{') {
@@ -91,7 +107,7 @@ int fmtescape(const char* text, char* format, char* args)
             for (const unsigned char* q = name; q < e; q++)
                 if (!isalnum_(*q))
                     return 0;
-            if (!addref(fmt, arg, (const char*)name, (int)(e - name)))
+            if (!addref(fmt, arg, (const char*)name, (int)(e - name), vars))
                 return 0;
             s = e + 1;
         } else {
@@ -116,20 +132,30 @@ static int isplainref(const char* text)
     return 1;
 }
 
-const char* strassign(const char* target, const char* text)
+const char* strassign(const char* target, const char* text, const varlist* vars)
 {
     if (isplainref(text)) {
-        if (strlen(text + 1) >= fmtnamesize)
+        const char* name = text + 1;
+        int len = (int)strlen(name);
+        if (len >= fmtnamesize)
             return strcpy(statement, syntaxerror);
-        snprintf(statement, sizeof statement, "lstrcpynA(%s, %s, %d);", target, text + 1, (int)textvarsize);
+        if (isintvar(vars, name, len))
+            snprintf(statement, sizeof statement, "snprintf(%s, %d, \"%%d\", %s);", target, (int)textvarsize, name);
+        else
+            snprintf(statement, sizeof statement, "lstrcpynA(%s, %s, %d);", target, name, (int)textvarsize);
         return statement;
     }
     char format[fmtsize];
     char args[fmtargsize];
-    if (!fmtescape(text, format, args))
+    if (!fmtescape(text, format, args, vars))
         return strcpy(statement, syntaxerror);
     snprintf(statement, sizeof statement, "snprintf(%s, %d, \"%s\"%s);", target, (int)textvarsize, format, args);
     return statement;
+}
+
+const char* strassign(const char* target, const char* text)
+{
+    return strassign(target, text, 0);
 }
 
 const char* assignstmt(const char* target, const char* expr)

@@ -8,6 +8,7 @@
 #include <stdarg.h>
 #include <string.h>
 
+#include "errout.h"
 #include "zqhead.h"
 #include "zunpack.h"
 
@@ -22,15 +23,7 @@ static void say(const char* format, ...)
     va_start(ap, format);
     vsnprintf(text, sizeof text, format, ap);
     va_end(ap);
-    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
-    DWORD type = err && err != INVALID_HANDLE_VALUE ? GetFileType(err) : FILE_TYPE_UNKNOWN;
-    if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE || type == FILE_TYPE_CHAR) {
-        DWORD n;
-        WriteFile(err, text, (DWORD)strlen(text), &n, 0);
-        WriteFile(err, "\r\n", 2, &n, 0);
-    } else {
-        MessageBoxA(0, text, title, MB_OK | MB_ICONSTOP);
-    }
+    errout(text, title);
 }
 
 // The end of the loader's own image: the end of its furthest section, or of

@@ -10,6 +10,7 @@
 #include <stdlib.h>
 #include <string>
 
+#include "errout.h"
 #include "evfile.h"
 #include "evkind.h"
 #include "zqdoc.h"
@@ -18,15 +19,7 @@ static const char caption[] = "Installer";
 
 static void fail(const char* text)
 {
-    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
-    DWORD type = err && err != INVALID_HANDLE_VALUE ? GetFileType(err) : FILE_TYPE_UNKNOWN;
-    if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE || type == FILE_TYPE_CHAR) {
-        DWORD n;
-        WriteFile(err, text, (DWORD)strlen(text), &n, 0);
-        WriteFile(err, "\r\n", 2, &n, 0);
-    } else {
-        MessageBoxA(0, text, caption, MB_OK | MB_ICONSTOP);
-    }
+    errout(text, caption);
 }
 
 // Where the install script puts a file: the target folder and name of the

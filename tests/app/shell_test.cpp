@@ -6,7 +6,9 @@
 #include "appres.h"
 #include "bstyles.h"
 #include "everror.h"
+#include "editis.h"
 #include "evkind.h"
+#include "evpmitem.h"
 #include "filecmds.h"
 #include "later.h"
 #include "mainframe.h"
@@ -354,6 +356,60 @@ TEST_F(shell, pumpandreporterareplugged)
     EXPECT_EQ(text, "Source dir for x.dll doesn't start with $s");
     EXPECT_EQ(box.caption, "Error");
     EXPECT_EQ(box.visiblebuttons(), (std::vector<std::string>{ "&OK" }));
+}
+
+// What the author typed in a view and did not write yet is part of the
+// project for the save question, Save and the Run menu; a refused value
+// stops them with its message.
+TEST_F(shell, typedvaluesinaviewcountforsaveandmake)
+{
+    openfresh();
+    evpmitem* e = new evpmitem;
+    e->item.set("one");
+    thedoc.insertevent(0, e);
+    // A written value replaces the event by an edited copy.
+    auto item = [] { return static_cast<evpmitem*>(thedoc.events.first())->item.text(); };
+    ASSERT_TRUE(thedoc.save());
+    ASSERT_FALSE(thedoc.modified());
+    int line = (int)SendMessageA(itemsdlg.list.wnd, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM) "one");
+    ASSERT_GE(line, 0);
+    SendMessageA(itemsdlg.list.wnd, LB_SETSEL, FALSE, -1);
+    SendMessageA(itemsdlg.list.wnd, LB_SETSEL, TRUE, line);
+    SendMessageA(itemsdlg.wnd, WM_COMMAND, MAKEWPARAM(itemsdlg.listid(), LBN_SELCHANGE),
+        (LPARAM)itemsdlg.list.wnd);
+    auto type = [&](const char* t) {
+        HWND field = GetDlgItem(itemsdlg.wnd, 102);
+        SendMessageA(itemsdlg.wnd, WM_COMMAND, MAKEWPARAM(102, EN_SETFOCUS), (LPARAM)field);
+        SetWindowTextA(field, t);
+    };
+
+    type("Typed");
+    std::string question;
+    answerbox(&question, 1, "save question");
+    EXPECT_EQ(asksave(), 1);
+    EXPECT_EQ(question, "File not saved. Save it now?");
+    EXPECT_STREQ(item(), "Typed");
+
+    type("Again");
+    EXPECT_EQ(filesave(), 1);
+    EXPECT_FALSE(thedoc.modified());
+    EXPECT_STREQ(item(), "Again");
+
+    type("");
+    std::string refusal;
+    answerbox(&refusal, 0, "refused value");
+    EXPECT_EQ(appframe.framecommand(CM_MAKE), 1);
+    EXPECT_EQ(refusal, "Invalid data");
+    EXPECT_EQ(wt::pending(), 0);
+    answerbox(&refusal, 0, "refused value");
+    EXPECT_EQ(filesave(), 0);
+    EXPECT_FALSE(thedoc.modified());
+
+    type("Last");
+    answerbox(&question, 1, "save question");
+    ASSERT_TRUE(fileclose());
+    ASSERT_TRUE(thedoc.load(path("proj.inf").c_str()));
+    EXPECT_STREQ(item(), "Again");
 }
 
 // Esc does nothing in the save question and answers Cancel in the warnings.

@@ -241,3 +241,53 @@ TEST_F(scriptedits, queriesByTypeTranslateLinesAndIndexes)
 }
 
 }
+
+namespace {
+
+// An editor holding edits: it writes them with a replace of its event (an
+// edit of its own, which asks the others again) unless it refuses.
+class holder : public docpending {
+public:
+    holder(std::vector<std::string>* l, const char* n, int ok) : log(l), name(n), accept(ok) {}
+    int writepending() override
+    {
+        log->push_back(name);
+        if (!accept)
+            return 0;
+        thedoc.replaceevent(0, new tone(14));
+        return thedoc.settle(this);
+    }
+    std::vector<std::string>* log;
+    std::string name;
+    int accept;
+};
+
+}
+
+TEST_F(scriptedits, settleAsksEveryOtherEditorOnceAndStopsAtARefusal)
+{
+    script("ab");
+    std::vector<std::string> asked;
+    holder x(&asked, "x", 1), y(&asked, "y", 1), z(&asked, "z", 0);
+    thedoc.addpending(&x);
+    thedoc.addpending(&y);
+    // The editor itself is not asked; the others' writes ask nobody again.
+    EXPECT_EQ(thedoc.settle(&y), 1);
+    EXPECT_EQ(asked, (std::vector<std::string>{ "x" }));
+    asked.clear();
+    EXPECT_EQ(thedoc.settle(nullptr), 1);
+    EXPECT_EQ(asked, (std::vector<std::string>{ "x", "y" }));
+    // A refusal makes the edit wait; the editors after it are not asked.
+    thedoc.addpending(&z);
+    thedoc.removepending(&x);
+    thedoc.addpending(&x);
+    asked.clear();
+    EXPECT_EQ(thedoc.settle(nullptr), 0);
+    EXPECT_EQ(asked, (std::vector<std::string>{ "y", "z" }));
+    thedoc.removepending(&x);
+    thedoc.removepending(&y);
+    thedoc.removepending(&z);
+    asked.clear();
+    EXPECT_EQ(thedoc.settle(nullptr), 1);
+    EXPECT_TRUE(asked.empty());
+}

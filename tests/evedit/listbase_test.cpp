@@ -323,3 +323,40 @@ TEST_F(listbase, alonglinekeepsitsfirst255characters)
 }
 
 }
+
+// The Events view's typed value is written before another view's edit
+// reloads it; refused, the other edit waits and the text stays.
+TEST_F(listbase, anotherviewseditwaitsforthetypedvalue)
+{
+    scriptof({ 3, 14, 3 });
+    typedview files(3, 33);
+    ASSERT_TRUE(files.open());
+    struct { const char* cond; bool written; } cases[] = { { "typed > 1", true }, { "", false } };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.cond);
+        select({ 1 });
+        type(editvs::idcond, c.cond);
+        int before = thedoc.current.edits;
+        std::string msg;
+        if (!c.written)
+            expecterror(&msg);
+        files.selectlines({ (int)files.lines().size() - 1 });
+        SendMessageA(files.wnd, WM_COMMAND, 111, 0);
+        if (c.written) {
+            EXPECT_EQ(kinds(), std::vector<int>({ 3, 14 }));
+            EXPECT_STREQ(at(1)->condition.text(), "typed > 1");
+            // The typed value's replace and the delete.
+            EXPECT_EQ(thedoc.current.edits - before, 4);
+        } else {
+            EXPECT_EQ(msg, "Invalid data");
+            EXPECT_EQ(kinds(), std::vector<int>({ 3, 14 }));
+            EXPECT_STREQ(at(1)->condition.text(), "typed > 1");
+            EXPECT_EQ(thedoc.current.edits, before);
+        }
+        EXPECT_EQ(selected(), std::vector<int>({ 1 }));
+        EXPECT_EQ(text(editvs::idcond), c.cond);
+        EXPECT_EQ(files.lines(), expected(3));
+        EXPECT_EQ(eventslines(), expected(-1));
+    }
+    type(editvs::idcond, "1");
+}

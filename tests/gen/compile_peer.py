@@ -29,6 +29,17 @@ TRICKY = [
     "$1 $_ $World",
 ]
 
+# The texts of the "ints" scene with count = 42, neg = -7, least = INT_MIN
+# (integers) and name = x%dy (a text).
+INTS = [
+    "Copied 42 files",
+    "42",
+    "42%",
+    "x%dy: 42, -7$",
+    "42-7",
+    "-2147483648",
+]
+
 failures = []
 
 
@@ -75,6 +86,10 @@ def calls(lines):
     return [l for l in lines if l.startswith("doitcom ")]
 
 
+def welcomes(lines):
+    return [l[len("welcome msg = "):] for l in lines if l.startswith("welcome msg = ")]
+
+
 def main():
     os.makedirs(os.path.join(BUILD, "tmp"), exist_ok=True)
     work = tempfile.mkdtemp(prefix="gencc", dir=os.path.join(BUILD, "tmp"))
@@ -108,10 +123,21 @@ def main():
         check(lines == expect, "full: report\n%s" % "\n".join(lines))
 
         lines = build("tricky", work)
-        msgs = [l[len("welcome msg = "):] for l in lines if l.startswith("welcome msg = ")]
+        msgs = welcomes(lines)
         check(msgs == [logtext(t) for t in TRICKY],
               "tricky: got\n%s\nwanted\n%s" % ("\n".join(msgs), "\n".join(logtext(t) for t in TRICKY)))
         check(len(calls(lines)) == 3 + len(TRICKY), "tricky: calls %r" % calls(lines))
+
+        # Integer variables named in texts print their decimal values.
+        lines = build("ints", work)
+        msgs = welcomes(lines)
+        check(msgs == [logtext(t) for t in INTS],
+              "ints: got\n%s\nwanted\n%s" % ("\n".join(msgs), "\n".join(logtext(t) for t in INTS)))
+        check(calls(lines) == ["doitcom %d type %d = 1 r 1" % (i, t)
+                               for i, t in enumerate([28, 12, 28, 28, 9] + [0] * len(INTS))],
+              "ints: calls %r" % calls(lines))
+        check(lines[-5:] == ["int count = 42", 'text name = "x%dy"', "int neg = -7",
+                             "int least = -2147483648", "done"], "ints: variables %r" % lines[-5:])
     finally:
         if not failures:
             shutil.rmtree(work, ignore_errors=True)

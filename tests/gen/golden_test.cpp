@@ -45,7 +45,7 @@ protected:
 
 TEST_F(source, goldenTexts)
 {
-    for (const char* scene : {"empty", "full", "tricky"}) {
+    for (const char* scene : {"empty", "full", "tricky", "ints"}) {
         std::string want = golden(scene);
         ASSERT_FALSE(want.empty()) << scene;
         EXPECT_EQ(generate(scene), want) << scene;

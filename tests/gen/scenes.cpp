@@ -47,6 +47,16 @@ static void fullscene()
     add<evdone>(8);
 }
 
+// One welcome event without the single-file mode per text.
+static void addwelcomes(const char* const* texts, int n)
+{
+    for (int i = 0; i < n; i++) {
+        evwelcome* w = add<evwelcome>(0);
+        w->sfm = 0;
+        w->text.set(texts[i]);
+    }
+}
+
 const char* const trickytexts[] = {
     "Hello $name!",
     "100% sure",
@@ -66,11 +76,29 @@ static void trickyscene()
     add<evprmstr>(12)->var.set("name");
     add<evprmstr>(12)->var.set("name2");
     add<evuser>(9)->code().set("strcpy(name, \"World\");\r\nstrcpy(name2, \"x%sy\");");
-    for (int i = 0; i < trickycount; i++) {
-        evwelcome* w = add<evwelcome>(0);
-        w->sfm = 0;
-        w->text.set(trickytexts[i]);
-    }
+    addwelcomes(trickytexts, trickycount);
+}
+
+static const char* const inttexts[] = {
+    "Copied $count files",
+    "$count",
+    "${count}%",
+    "$name: $count, ${neg}$$",
+    "$count$neg",
+    "$least",
+};
+static const int intcount = sizeof inttexts / sizeof inttexts[0];
+
+// Integer variables set by user code and named in welcome texts, beside a
+// text variable whose value looks like a format.
+static void intscene()
+{
+    add<evprmyn>(28)->var.set("count");
+    add<evprmstr>(12)->var.set("name");
+    add<evprmyn>(28)->var.set("neg");
+    add<evprmyn>(28)->var.set("least");
+    add<evuser>(9)->code().set("count = 42;\r\nneg = -7;\r\nleast = -2147483647 - 1;\r\nstrcpy(name, \"x%dy\");");
+    addwelcomes(inttexts, intcount);
 }
 
 int makescene(const std::string& scene, const std::string& projectpath)
@@ -101,6 +129,10 @@ int makescene(const std::string& scene, const std::string& projectpath)
     }
     if (scene == "tricky") {
         trickyscene();
+        return 1;
+    }
+    if (scene == "ints") {
+        intscene();
         return 1;
     }
     return 0;

@@ -9,6 +9,7 @@
 // selection, an AUTOEXEC change and user code with a line of over 256
 // characters. "tricky": welcome texts with quotes, backslashes, "%", "$$",
 // tabs and line ends, after user code that sets the variable they name.
+// "ints": welcome texts naming integer variables that user code sets.
 // "make:DIR": "full" with a current build style that names compiler 2 and
 // has its run, user and temporary directories in DIR\run, DIR\user and
 // DIR\temp. 0 for an unknown scene.

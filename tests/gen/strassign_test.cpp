@@ -4,6 +4,7 @@
 #include <string>
 
 #include "strassign.h"
+#include "varlist.h"
 
 namespace {
 
@@ -41,11 +42,61 @@ TEST(strassign, table)
         EXPECT_STREQ(strassign("t", c.text), c.statement) << c.text;
 }
 
+// The generator's variables: count, neg and n39 (39 characters) integers,
+// name a text. An integer is printed with "%d"; a text, an undeclared name
+// and a longer name that begins like an integer's stay "%s" (for a text
+// variable exactly as without the list).
+const std::string n39(39, 'n');
+
+struct kindedvars {
+    kindedvars()
+    {
+        v.declareint("count");
+        v.declaretext("name");
+        v.declareint("neg");
+        v.declareint(n39.c_str());
+    }
+    varlist v;
+};
+
+const assigncase intcases[] = {
+    {"$count", "snprintf(t, 256, \"%d\", count);"},
+    {"${count}", "snprintf(t, 256, \"%d\", count);"},
+    {"Copied $count files", "snprintf(t, 256, \"Copied %d files\", count);"},
+    {"${count}%", "snprintf(t, 256, \"%d%%\", count);"},
+    {"$count$neg", "snprintf(t, 256, \"%d%d\", count, neg);"},
+    {"$name: $count, ${neg}$$", "snprintf(t, 256, \"%s: %d, %d$\", name, count, neg);"},
+    {"$$count", "snprintf(t, 256, \"$count\");"},
+    {"$count2", "lstrcpynA(t, count2, 256);"},
+    {"$Count", "lstrcpynA(t, Count, 256);"},
+    {"$count2 and $Count", "snprintf(t, 256, \"%s and %s\", count2, Count);"},
+    {"${count b}", "SYNTAX ERROR"},
+};
+
+TEST(strassign, integerVariables)
+{
+    kindedvars k;
+    for (const assigncase& c : intcases)
+        EXPECT_STREQ(strassign("t", c.text, &k.v), c.statement) << c.text;
+    // Texts without an integer reference are built as without the list.
+    for (const assigncase& c : cases)
+        EXPECT_STREQ(strassign("t", c.text, &k.v), c.statement) << c.text;
+    EXPECT_EQ(std::string(strassign("t", ("$" + n39).c_str(), &k.v)), "snprintf(t, 256, \"%d\", " + n39 + ");");
+    EXPECT_EQ(std::string(strassign("t", ("${" + n39 + "}!").c_str(), &k.v)),
+              "snprintf(t, 256, \"%d!\", " + n39 + ");");
+    EXPECT_STREQ(strassign("t", ("$" + n39 + "n").c_str(), &k.v), "SYNTAX ERROR");
+
+    char format[fmtsize], args[fmtargsize];
+    ASSERT_TRUE(fmtescape("a $count ${name} $neg %", format, args, &k.v));
+    EXPECT_STREQ(format, "a %d %s %d %%");
+    EXPECT_STREQ(args, ", count, name, neg");
+}
+
 // The buffers' limits: a name of 39 characters, a format of 511 and an
 // argument list of 255 fit; one more is refused.
 TEST(strassign, limits)
 {
-    std::string n39(39, 'n'), n40(40, 'n');
+    std::string n40(40, 'n');
     EXPECT_EQ(std::string(strassign("t", ("$" + n39).c_str())), "lstrcpynA(t, " + n39 + ", 256);");
     EXPECT_STREQ(strassign("t", ("$" + n40).c_str()), "SYNTAX ERROR");
     EXPECT_STREQ(strassign("t", ("x$" + n40).c_str()), "SYNTAX ERROR");

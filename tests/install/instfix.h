@@ -1,5 +1,5 @@
-// Shared pieces of the install tests: reading the registry back with Wine's
-// reg.exe, and the kinds of the entries a collecting log received.
+// Shared pieces of the install tests: text files read and written whole,
+// and the kinds of the entries a collecting log received.
 #pragma once
 
 #include <windows.h>
@@ -33,35 +33,6 @@ inline void writetext(const std::string& path, const std::string& text)
     fputs(text.c_str(), f);
     fclose(f);
 }
-
-struct regvalue {
-    std::string type, data;
-};
-
-// What reg.exe lists for a key; found is false when it finds no key.
-struct regquery {
-    bool found = false;
-    std::map<std::string, regvalue> values;
-    explicit regquery(const std::string& key)
-    {
-        std::string out;
-        found = runcapture("reg query \"" + key + "\"", &out) == 0;
-        std::istringstream in(out);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            if (line.rfind("    ", 0) != 0)
-                continue;
-            size_t a = line.find("    ", 4), b = line.find("    ", a + 4);
-            std::string name = line.substr(4, a - 4);
-            regvalue v;
-            v.type = line.substr(a + 4, b == std::string::npos ? std::string::npos : b - a - 4);
-            v.data = b == std::string::npos ? "" : line.substr(b + 4);
-            values[name] = v;
-        }
-    }
-};
 
 // The type codes of a log's entries, in order.
 inline std::vector<int> types(const oplist& log)

@@ -1,6 +1,7 @@
 #include "sysprobe.h"
 
 #include <windows.h>
+#include <sstream>
 #include <vector>
 
 std::string probepath()
@@ -49,4 +50,24 @@ int runcapture(const std::string& cmdline, std::string* out)
     CloseHandle(pi.hProcess);
     CloseHandle(pi.hThread);
     return (int)code;
+}
+
+regquery::regquery(const std::string& key)
+{
+    std::string out;
+    found = runcapture("reg query \"" + key + "\"", &out) == 0;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.rfind("    ", 0) == 0) {
+            size_t a = line.find("    ", 4), b = line.find("    ", a + 4);
+            std::string name = line.substr(4, a - 4);
+            std::string data = b == std::string::npos ? "" : line.substr(b + 4);
+            values[name] = { line.substr(a + 4, b == std::string::npos ? std::string::npos : b - a - 4), data };
+        } else if (line.size() > key.size() + 1 && !_strnicmp(line.c_str(), key.c_str(), key.size())) {
+            subkeys.push_back(line.substr(key.size() + 1));
+        }
+    }
 }
