@@ -228,11 +228,6 @@ public:
     int helpcontext() override { return 18; }
     void init() override
     {
-        listid = 101;
-        insertid = 105;
-        appendid = 106;
-        deleteid = 107;
-        helpid = 108;
         davalid* d = new davalid;
         d->textlen("", 1, INT_MAX);
         description.bind(wnd, 102, d);

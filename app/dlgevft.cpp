@@ -291,6 +291,13 @@ int dlgevft::writepending()
     return 0;
 }
 
+void dlgevft::appendkeeping(event** made)
+{
+    keepform++;
+    doc->insertevents(insertposition(list.count()), made);
+    keepform--;
+}
+
 HWND dlgevft::mdihost()
 {
     HWND child = wnd ? GetParent(wnd) : 0;
@@ -331,12 +338,8 @@ void dlgevft::hostmessage(HWND host, UINT msg, WPARAM wp)
 // view's refusal sent it away, or the two would take turns.
 void dlgevft::left(int displaced)
 {
-    if (displaced || isfront())
-        return;
-    if (!commit()) {
-        restoreselection();
-        bringforward();
-    }
+    if (!displaced && !isfront())
+        writepending();
 }
 
 // A transform goes ahead only when the pending edits were written: when

@@ -81,6 +81,9 @@ public:
     // handles it: leaving the view writes what the author typed there.
     void hostmessage(HWND host, UINT msg, WPARAM wp);
     void left(int displaced);
+    // New events after every listed line; this view's pending edits stay
+    // pending and its selection as it is.
+    void appendkeeping(event** made);
     void fill();
     int insertposition(int a);
     void insert(int a);

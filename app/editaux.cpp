@@ -15,11 +15,6 @@ public:
     int linechanges() override { return local.dirty(); }
     void init() override
     {
-        listid = 101;
-        insertid = 105;
-        appendid = 106;
-        deleteid = 107;
-        helpid = 108;
         local.bind(wnd, 102, pathvalid(1));
         target.bind(wnd, 103, pathvalid(1));
         compress.bind(wnd, 110, new davalid);

@@ -41,11 +41,8 @@ int edites::importfile(const char* path)
     // This view's pending edits stay pending and the selection as it is:
     // the new lines arrive with the insert notification, after every
     // listed line.
-    if (n) {
-        keepform++;
-        doc->insertevents(insertposition(list.count()), made);
-        keepform--;
-    }
+    if (n)
+        appendkeeping(made);
     delete[] made;
     return 1;
 }

@@ -52,11 +52,8 @@ int editrs::importfile(const char* converter, const char* regfile)
     regimported r;
     importreg(converter, regfile, &r);
     dstring report;
-    if (r.count) {
-        keepform++;
-        doc->insertevents(insertposition(list.count()), r.events);
-        keepform--;
-    }
+    if (r.count)
+        appendkeeping(r.events);
     delete[] r.events;
     if (regreport(r, regfile, &report))
         errorbox("%s", report.text());

@@ -55,11 +55,6 @@ public:
     ucnode* node() { return current >= 0 ? record() : nullptr; }
     void init() override
     {
-        listid = 101;
-        insertid = 105;
-        appendid = 106;
-        deleteid = 107;
-        helpid = 108;
         const int ids[4] = { 104, 109, 112, 113 };
         for (int i = 0; i < 4; i++) {
             pos[i].bind(wnd, ids[i], new davalid);
@@ -219,11 +214,6 @@ public:
     int linechanges() override { return name.dirty(); }
     void init() override
     {
-        listid = 101;
-        insertid = 105;
-        appendid = 106;
-        deleteid = 107;
-        helpid = 108;
         name.bind(wnd, 102, textlenvalid(1));
         title.bind(wnd, 103, new davalid);
         help.bind(wnd, 111, new davalid);

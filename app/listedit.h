@@ -34,10 +34,19 @@ void deleteat(L* list, int i)
 
 // A list editor over one list of nodes N, each line the text linelabel() gives
 // of its node; records are inserted as copies, moved and deleted in the list.
+// Its template has the list at 101 and Insert, Append, Delete and Help at 105
+// to 108.
 template<class L, class N>
 class nodeeditor : public editxs {
 public:
-    explicit nodeeditor(L* l) : items(l) {}
+    explicit nodeeditor(L* l) : items(l)
+    {
+        listid = 101;
+        insertid = 105;
+        appendid = 106;
+        deleteid = 107;
+        helpid = 108;
+    }
 
 protected:
     virtual const char* linelabel(N* n) = 0;

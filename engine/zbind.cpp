@@ -9,7 +9,6 @@ namespace {
 
 int gapms = 10;
 ULONGLONG lastdispatch = 0;
-int dispatched = 0;
 consultwatch watch = 0;
 
 zipsink* cursink = 0;
@@ -23,13 +22,19 @@ int pumpconsult()
 {
     if (watch)
         watch();
+    if (!pumpdue(&lastdispatch))
+        return 0;
+    apploop.pump(1);
+    return 1;
+}
+
+int pumpdue(ULONGLONG* last)
+{
     // GetTickCount64 reads the shared user data page: no server call.
     ULONGLONG now = GetTickCount64();
-    if (dispatched && gapms > 0 && now - lastdispatch < (ULONGLONG)gapms)
+    if (*last && gapms > 0 && now - *last < (ULONGLONG)gapms)
         return 0;
-    dispatched = 1;
-    lastdispatch = now;
-    apploop.pump(1);
+    *last = now;
     return 1;
 }
 

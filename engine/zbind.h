@@ -18,6 +18,9 @@ class obstrm;
 int pumpconsult();                  // 1 when it dispatched
 void setpumpgap(int ms);            // 0: every consult dispatches; default 10
 int pumpgap();
+// The throttle itself: 1, and the time noted in last, when pumpgap
+// milliseconds have passed since last (or last is 0: never pumped).
+int pumpdue(ULONGLONG* last);
 // Called at every consult (tests count them); null for none.
 typedef void (*consultwatch)(void);
 void setconsultwatch(consultwatch w);

@@ -614,8 +614,11 @@ int archwriter::closechunk(int cutshort, unsigned* length)
         // Stamped through the open handle (opening the file again by name
         // costs more than the rest of a small file's close); a chunk still
         // to be cut is stamped after the cut, which would change its time.
-        if (file && ok && !(style->selfextract && cutshort) && fflush(file) == 0)
-            stamped = stampchunk((HANDLE)_get_osfhandle(_fileno(file)));
+        if (file && ok && !(style->selfextract && cutshort) && fflush(file) == 0) {
+            HANDLE h = (HANDLE)_get_osfhandle(_fileno(file));
+            filetime t;
+            stamped = h != INVALID_HANDLE_VALUE && (!chunktime(&t) || t.tohandle(h));
+        }
         if (file && fclose(file) != 0) {
             appowners.errorbox("Unable to close the file");
             ok = 0;
@@ -632,30 +635,24 @@ int archwriter::closechunk(int cutshort, unsigned* length)
         appowners.errorbox("Unable to cut short the chunk");
         ok = 0;
     }
-    if (!skip && ok && !stamped) {
-        if (style->timemode == 0) {
-            stcpath src;
-            filetime t;
-            if (rec->localpath(&src) && src.getftime(&t))
-                path.setftime(t);
-        } else if (style->timemode == 2) {
-            path.setftime(style->explicittime);
-        }
-    }
+    filetime t;
+    if (!skip && ok && !stamped && chunktime(&t))
+        path.setftime(t);
     return ok;
 }
 
-// The chunk's time stamp by the style's file-time mode; 1 when done here.
-int archwriter::stampchunk(HANDLE h)
+// The time a chunk gets by the style's file-time mode: the source's or the
+// style's own; 0 when the chunk keeps the time it was written at.
+int archwriter::chunktime(filetime* t)
 {
-    if (h == INVALID_HANDLE_VALUE)
-        return 0;
-    if (style->timemode == 0) {
-        filetime t;
+    if (style->timemode == 0)
         // srcstat is read afresh whenever the writer itself sets the source's time
-        return localstamp(srcstat, &t) && t.tohandle(h);
+        return localstamp(srcstat, t);
+    if (style->timemode == 2) {
+        *t = style->explicittime;
+        return 1;
     }
-    return style->timemode == 2 ? style->explicittime.tohandle(h) : 1;
+    return 0;
 }
 
 int archwriter::close()

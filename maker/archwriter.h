@@ -61,7 +61,7 @@ private:
     void keepbytes(const unsigned char* p, unsigned n);
     int openchunk(int first);
     int closechunk(int cutshort, unsigned* length);
-    int stampchunk(HANDLE h);
+    int chunktime(filetime* t);
     unsigned chunklength();
     int nextdisk();
     void advance(int block);

@@ -17,12 +17,7 @@ ULONGLONG lastpump = 0;
 // own pump instead.
 int buildpump(int all)
 {
-    ULONGLONG now = GetTickCount64();
-    int gap = pumpgap();
-    if (gap > 0 && lastpump && now - lastpump < (ULONGLONG)gap)
-        return 0;
-    lastpump = now;
-    return outerpump(all);
+    return pumpdue(&lastpump) ? outerpump(all) : 0;
 }
 
 }
@@ -39,7 +34,7 @@ filestat statfile(const char* path)
     return s;
 }
 
-static int same(const filestat& a, const filestat& b)
+int samestat(const filestat& a, const filestat& b)
 {
     return a.ok && b.ok && a.size == b.size && CompareFileTime(&a.write, &b.write) == 0;
 }
@@ -49,7 +44,7 @@ const std::vector<unsigned char>* packcache::find(const char* path, const filest
     if (!active)
         return nullptr;
     auto i = files.find(path);
-    return i != files.end() && same(i->second.st, st) ? &i->second.bytes : nullptr;
+    return i != files.end() && samestat(i->second.st, st) ? &i->second.bytes : nullptr;
 }
 
 void packcache::put(const char* path, const filestat& st, std::vector<unsigned char>&& bytes)

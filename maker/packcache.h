@@ -19,6 +19,8 @@ struct filestat {
     FILETIME write = {};
 };
 filestat statfile(const char* path);
+// Both read, and the file is still the one it was: same size and time.
+int samestat(const filestat& a, const filestat& b);
 
 class packcache {
 public:

@@ -111,7 +111,7 @@ void precompressor::work()
             fclose(f);
         // A file that changed while it was read is left to the writer.
         filestat after = statfile(path.c_str());
-        ok = ok && after.size == st.size && CompareFileTime(&after.write, &st.write) == 0;
+        ok = ok && samestat(after, st);
         l.lock();
         if (ok && !j.passed) {
             j.bytes = std::move(bytes);
@@ -151,7 +151,7 @@ int precompressor::take(const char* path, const filestat& st, std::vector<unsign
     }
     if (j.state != 2)
         return 0;
-    int same = st.ok && st.size == j.st.size && CompareFileTime(&st.write, &j.st.write) == 0;
+    int same = samestat(st, j.st);
     if (same) {
         held -= j.bytes.size();
         *out = std::move(j.bytes);
