@@ -4,23 +4,11 @@ never see it) carries it out."""
 import configparser
 import os
 import re
-import shutil
 import subprocess
 
-from peer import BUILD, PROBE, WINE, expect, finish, scratch
+from peer import PROBE, QUIET as quiet, WINE, expect, finish, privateprefix
 
-priv = scratch()
-env = dict(os.environ, QUARN_BUILD=priv, WINEDEBUG='-all')
-prefix = os.path.join(priv, 'wineprefix')
-server_env = dict(env, WINEPREFIX=prefix, TMPDIR=os.path.join(priv, 'tmp'))
-quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-try:
-    subprocess.run(['cp', '-a', os.path.join(BUILD, 'wineprefix'), prefix], check=True)
-    os.makedirs(os.path.join(priv, 'tmp'), exist_ok=True)
-    subprocess.run(['/usr/lib/wine/wineserver', '-p'], env=server_env, **quiet)
-    # Wine's services start with the first program: keep them off our pipes.
-    subprocess.run([WINE, 'cmd.exe', '/c', 'exit'], env=env, timeout=120, **quiet)
-
+with privateprefix() as (env, prefix):
     work = os.path.join(prefix, 'drive_c', 'replace test')
     os.makedirs(work)
     new, old = os.path.join(work, 'new version.dll'), os.path.join(work, 'old.dll')
@@ -60,7 +48,4 @@ try:
         expect(re.fullmatch(r'C:\\[^ \\]{1,8}\\OLD\.DLL', dest, re.I) is not None,
                'the destination in short form: %r' % dest)
         expect(src == '', 'the source as given: %r' % src)
-finally:
-    subprocess.run(['/usr/lib/wine/wineserver', '-k'], env=server_env, **quiet)
-    shutil.rmtree(priv, ignore_errors=True)
 finish()
