@@ -428,17 +428,26 @@ TEST_F(make, runStartsTheMadeInstaller)
     ASSERT_TRUE(makefixture(dir.path(), mkopts()));
     wt::expectleave("progress");
     ASSERT_TRUE(runpackage());
+    // Other tests' installers may show boxes of the same caption: take the
+    // one that lists this project's file.
     HWND shown = 0;
-    EXPECT_TRUE(wt::pumpuntil([&] { return (shown = FindWindowA(nullptr, "Installer")) != 0; }, 60000))
-        << "the installer stand-in shows what it would install";
-    if (shown) {
+    auto ours = [](HWND w) {
         char text[4096] = "";
-        HWND label = FindWindowExA(shown, 0, "Static", nullptr);
-        while (label && !strstr(text, "readme")) {
+        for (HWND label = FindWindowExA(w, 0, "Static", nullptr); label;
+             label = FindWindowExA(w, label, "Static", nullptr)) {
             GetWindowTextA(label, text, sizeof text);
-            label = FindWindowExA(shown, label, "Static", nullptr);
+            if (strstr(text, "readme.txt"))
+                return true;
         }
-        EXPECT_NE(nullptr, strstr(text, "readme.txt")) << text;
+        return false;
+    };
+    EXPECT_TRUE(wt::pumpuntil([&] {
+        for (HWND w = FindWindowA(nullptr, "Installer"); w; w = FindWindowExA(nullptr, w, nullptr, "Installer"))
+            if (ours(w))
+                return (shown = w) != 0;
+        return false;
+    }, 60000)) << "the installer stand-in shows what it would install, readme.txt among it";
+    if (shown) {
         PostMessageA(shown, WM_COMMAND, IDOK, 0);
         EXPECT_TRUE(wt::pumpuntil([&] { return !IsWindow(shown); }, 30000));
     }
