@@ -76,26 +76,15 @@ int scrpage::selection(int id) const
 }
 
 // The tab strip shows and hides the page's own controls; the sub-page's
-// copies are this page's to show.
-void scrpage::shown()
+// copies, which follow its frame, are this page's to show.
+void scrpage::showclones(int on)
 {
-    onscreen = 1;
+    onscreen = on;
     HWND c = sub.socket.frame ? GetDlgItem(host, sub.socket.frame) : 0;
     for (int i = 0; c && i < sub.socket.cloned; i++) {
         c = GetWindow(c, GW_HWNDNEXT);
         if (c)
-            ShowWindow(c, SW_SHOWNA);
-    }
-}
-
-void scrpage::hidden()
-{
-    onscreen = 0;
-    HWND c = sub.socket.frame ? GetDlgItem(host, sub.socket.frame) : 0;
-    for (int i = 0; c && i < sub.socket.cloned; i++) {
-        c = GetWindow(c, GW_HWNDNEXT);
-        if (c)
-            ShowWindow(c, SW_HIDE);
+            ShowWindow(c, on ? SW_SHOWNA : SW_HIDE);
     }
 }
 

@@ -40,14 +40,15 @@ class scrpage : public tabpage {
 public:
     explicit scrpage(const char* t) : tmpl(t) {}
     const char* tabname() override { return tmpl; }
-    void shown() override;
-    void hidden() override;
+    void shown() override { showclones(1); }
+    void hidden() override { showclones(0); }
     void close() override;
     int validate() override { return group.commitall() && sub.validate(); }
     int handle(UINT msg, WPARAM wp, LPARAM lp) override;
     void add(dactl* c, int id, davalid* v);
     void setsub(int frame);
     void showsub(int key);
+    void showclones(int on);
     int selection(int id) const;
 
     const char* tmpl;
