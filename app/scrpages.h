@@ -9,6 +9,7 @@
 #include "subdlg.h"
 
 class instscr;
+class varpath;
 
 // Whole numbers of the screen in a keyed sub-page: up to four edits.
 class numpage : public subdlgpage {
@@ -45,7 +46,11 @@ public:
     void close() override;
     int validate() override { return group.commitall() && sub.validate(); }
     int handle(UINT msg, WPARAM wp, LPARAM lp) override;
+    // Binds the control to the page's item (no validator: any content) and
+    // adds it to the group; the forms with a value bind that to it at once.
     void add(dactl* c, int id, davalid* v);
+    void add(dactl* c, int id, davalid* v, int* value);
+    void add(dactl* c, int id, davalid* v, varpath* value);
     void setsub(int frame);
     void showsub(int key);
     void showclones(int on);
