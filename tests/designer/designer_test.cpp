@@ -77,7 +77,7 @@ void paintall()
         }
     };
     EnumThreadWindows(GetCurrentThreadId(), painter::each, 0);
-    wt::pumpuntil([] { return false; }, 200);
+    wt::pumpfor(200);
 }
 
 bool visible(HWND dlg, int id)
