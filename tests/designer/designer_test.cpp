@@ -1,5 +1,6 @@
 // The install-screen designer: its pages on the display, the OK check, the
-// style bits, the text list, Natural Width and Best H, and Test twice.
+// style bits, a change of kind, the text list, Natural Width and Best H, and
+// Test twice.
 #include "appfix.h"
 #include "appres.h"
 #include "ctlhost.h"
@@ -280,6 +281,47 @@ TEST_F(designer, anegativekeypixelisrefused)
     command(CM_EDITSCREEN);
     EXPECT_EQ(text, "Invalid data");
     EXPECT_EQ(tab, bitmap);
+}
+
+// A change of kind keeps what was typed on the sub-page being left: the
+// tiled wallpaper's file shows on the stretched page, and a number the
+// fitted bitmap page refuses keeps its page and the combo on "Fitted".
+TEST_F(designer, switchingthekindkeepswhatwastyped)
+{
+    std::string paper = path("typed.bmp");
+    std::string shownfile, text;
+    int placement = -1;
+    bool stillthere = false;
+    wt::expect(steps({ [](HWND d) { gotab(d, wallpaper); },
+        [&](HWND d) {
+            choose(d, 601, instscr::walltiled);
+            enter(d, 610, paper.c_str());
+            choose(d, 601, instscr::wallstretched);
+            shownfile = wt::itemtext(d, 610);
+            gotab(d, bitmap);
+        },
+        [&](HWND d) {
+            choose(d, 807, gadbmp::fitted);
+            enter(d, 812, "wide");
+            answerbox(&text);
+            choose(d, 807, gadbmp::centred);
+        },
+        [&](HWND d) {
+            placement = (int)SendDlgItemMessageA(d, 807, CB_GETCURSEL, 0, 0);
+            stillthere = visible(d, 812);
+            enter(d, 812, "250");
+            choose(d, 807, gadbmp::centred);
+            wt::click(d, IDOK);
+        } }), "Installation Screen");
+    command(CM_EDITSCREEN);
+    EXPECT_EQ(shownfile, paper);
+    EXPECT_EQ(scr()->wallkind, instscr::wallstretched);
+    EXPECT_STREQ(scr()->wallpaper.file.get(), paper.c_str());
+    EXPECT_EQ(text, "Invalid data");
+    EXPECT_EQ(placement, gadbmp::fitted);
+    EXPECT_TRUE(stillthere);
+    EXPECT_EQ(scr()->bitmap.placement, gadbmp::centred);
+    EXPECT_EQ(scr()->bitmap.w, 250);
 }
 
 TEST_F(designer, deletingtextsmovesthecurrentone)
