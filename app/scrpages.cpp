@@ -82,6 +82,19 @@ void scrpage::showsub(int key)
     sub.show(key, onscreen);
 }
 
+// What was typed on the sub-page being left is kept first, so that a kind
+// whose page shows the same data finds it there.
+int scrpage::switchsub(int combo, int sel, int* kind)
+{
+    if (sel != *kind && !sub.validate()) {
+        SendDlgItemMessageA(host, combo, CB_SETCURSEL, (WPARAM)*kind, 0);
+        return 0;
+    }
+    *kind = sel;
+    showsub(sel);
+    return 1;
+}
+
 int scrpage::selection(int id) const
 {
     return (int)SendDlgItemMessageA(host, id, CB_GETCURSEL, 0, 0);
@@ -228,16 +241,8 @@ int wallpage::handle(UINT msg, WPARAM wp, LPARAM lp)
 {
     if (ischange(msg, wp, 601)) {
         int sel = selection(601);
-        // The bitmap's file and level are kept before the other kind's page
-        // replaces them.
-        if (sel >= 0 && sel <= instscr::wallstretched && sel != scr->wallkind) {
-            if (!sub.validate()) {
-                SendDlgItemMessageA(host, 601, CB_SETCURSEL, (WPARAM)scr->wallkind, 0);
-                return 1;
-            }
-            scr->wallkind = sel;
-            showsub(sel);
-        }
+        if (sel >= 0 && sel <= instscr::wallstretched)
+            switchsub(601, sel, &scr->wallkind);
         return 1;
     }
     return scrpage::handle(msg, wp, lp);
@@ -507,16 +512,8 @@ int bmppage::handle(UINT msg, WPARAM wp, LPARAM lp)
     }
     if (ischange(msg, wp, 807)) {
         int sel = selection(807);
-        if (sel == gadbmp::centred || sel == gadbmp::fitted) {
-            // The numbers typed on the page being left are kept first.
-            if (sel != scr->bitmap.placement && !sub.validate()) {
-                SendDlgItemMessageA(host, 807, CB_SETCURSEL, (WPARAM)scr->bitmap.placement, 0);
-                return 1;
-            }
-            scr->bitmap.placement = sel;
+        if ((sel == gadbmp::centred || sel == gadbmp::fitted) && switchsub(807, sel, &scr->bitmap.placement))
             placement.setdirty();
-            showsub(sel);
-        }
         return 1;
     }
     return scrpage::handle(msg, wp, lp);

@@ -53,6 +53,9 @@ public:
     void add(dactl* c, int id, davalid* v, varpath* value);
     void setsub(int frame);
     void showsub(int key);
+    // The kind chosen in the combo stored and its sub-page shown; 0 when the
+    // sub-page being left refused its content and the combo shows the old kind.
+    int switchsub(int combo, int sel, int* kind);
     void showclones(int on);
     int selection(int id) const;
 
