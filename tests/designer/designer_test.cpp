@@ -12,6 +12,7 @@
 #include "zqdoc.h"
 #include "../../window/resource.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,16 @@ protected:
     }
     void command(int id) { SendMessageA(appframe.wnd, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
     instscr* scr() { return thedoc.screen; }
+    // The screen's texts replaced by ones of these words.
+    void settexts(std::initializer_list<const char*> words)
+    {
+        scr()->texts.clear();
+        for (const char* t : words) {
+            gtnode* n = new gtnode;
+            n->text.set(t);
+            scr()->texts.append(n);
+        }
+    }
 };
 
 const char* const pagenames[] = { "Window", "Wall Paper", "Text", "Metafile", "Bitmap", "Buttons",
@@ -326,12 +337,7 @@ TEST_F(designer, switchingthekindkeepswhatwastyped)
 
 TEST_F(designer, deletingtextsmovesthecurrentone)
 {
-    scr()->texts.clear();
-    for (const char* t : { "one", "two", "three" }) {
-        gtnode* n = new gtnode;
-        n->text.set(t);
-        scr()->texts.append(n);
-    }
+    settexts({ "one", "two", "three" });
     std::string second, emptied;
     int cur = -2, none = -2;
     std::vector<int> buttonsafter;
@@ -360,10 +366,7 @@ TEST_F(designer, deletingtextsmovesthecurrentone)
 
 TEST_F(designer, naturalwidthreplacesatypedwidth)
 {
-    scr()->texts.clear();
-    gtnode* n = new gtnode;
-    n->text.set("Natural");
-    scr()->texts.append(n);
+    settexts({ "Natural" });
     std::string w;
     int expected = -1;
     wt::expect(steps({ [](HWND d) { gotab(d, texts); },
@@ -386,7 +389,7 @@ TEST_F(designer, naturalwidthreplacesatypedwidth)
 
 TEST_F(designer, insertandappendaddthedefaulttext)
 {
-    scr()->texts.clear();
+    settexts({});
     std::vector<std::string> lines;
     wt::expect(steps({ [](HWND d) { gotab(d, texts); },
         [&](HWND d) {
