@@ -1,7 +1,9 @@
 // What the install-screen preview asks of its host: the picture files, the
 // button actions, title, icon, the module of the button pictures and the
 // answer to every message of the screen window the screen code leaves alone.
-// The builder's test and the installer each provide one.
+// The builder's test provides one here; the installer's generated code derives
+// from the runtime's header of the same name, which is compiled on its own
+// with the runtime's headers and never meets this one in a program.
 #pragma once
 
 #include <windows.h>

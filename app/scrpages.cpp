@@ -59,6 +59,18 @@ void scrpage::add(dactl* c, int id, davalid* v)
     group.add(c);
 }
 
+void scrpage::add(dactl* c, int id, davalid* v, int* value)
+{
+    add(c, id, v);
+    c->bindint(value);
+}
+
+void scrpage::add(dactl* c, int id, davalid* v, varpath* value)
+{
+    add(c, id, v);
+    c->bindpath(value);
+}
+
 void scrpage::setsub(int frame)
 {
     sub.init();
@@ -70,32 +82,34 @@ void scrpage::showsub(int key)
     sub.show(key, onscreen);
 }
 
+// What was typed on the sub-page being left is kept first, so that a kind
+// whose page shows the same data finds it there.
+int scrpage::switchsub(int combo, int sel, int* kind)
+{
+    if (sel != *kind && !sub.validate()) {
+        SendDlgItemMessageA(host, combo, CB_SETCURSEL, (WPARAM)*kind, 0);
+        return 0;
+    }
+    *kind = sel;
+    showsub(sel);
+    return 1;
+}
+
 int scrpage::selection(int id) const
 {
     return (int)SendDlgItemMessageA(host, id, CB_GETCURSEL, 0, 0);
 }
 
 // The tab strip shows and hides the page's own controls; the sub-page's
-// copies are this page's to show.
-void scrpage::shown()
+// copies, which follow its frame, are this page's to show.
+void scrpage::showclones(int on)
 {
-    onscreen = 1;
+    onscreen = on;
     HWND c = sub.socket.frame ? GetDlgItem(host, sub.socket.frame) : 0;
     for (int i = 0; c && i < sub.socket.cloned; i++) {
         c = GetWindow(c, GW_HWNDNEXT);
         if (c)
-            ShowWindow(c, SW_SHOWNA);
-    }
-}
-
-void scrpage::hidden()
-{
-    onscreen = 0;
-    HWND c = sub.socket.frame ? GetDlgItem(host, sub.socket.frame) : 0;
-    for (int i = 0; c && i < sub.socket.cloned; i++) {
-        c = GetWindow(c, GW_HWNDNEXT);
-        if (c)
-            ShowWindow(c, SW_HIDE);
+            ShowWindow(c, on ? SW_SHOWNA : SW_HIDE);
     }
 }
 
@@ -133,17 +147,17 @@ void winpage::init(HWND h)
     group.clear();
     for (const stylebox& b : styleboxes)
         CheckDlgButton(h, b.id, (scr->style & b.bits) ? BST_CHECKED : BST_UNCHECKED);
-    cbobj sizes(GetDlgItem(h, 506));
-    sizes.addf("Full screen");
-    sizes.addf("Maximized");
-    sizes.addf("Same as wall paper");
-    sizes.addf("Specified below");
-    SendMessageA(sizes.wnd, CB_SETCURSEL, (WPARAM)scr->sizemode, 0);
-    this->sizes.count = 0;
-    this->sizes.field(510, &scr->width, 1);
-    this->sizes.field(511, &scr->height, 1);
+    cbobj modes(GetDlgItem(h, 506));
+    modes.addf("Full screen");
+    modes.addf("Maximized");
+    modes.addf("Same as wall paper");
+    modes.addf("Specified below");
+    SendMessageA(modes.wnd, CB_SETCURSEL, (WPARAM)scr->sizemode, 0);
+    sizes.count = 0;
+    sizes.field(510, &scr->width, 1);
+    sizes.field(511, &scr->height, 1);
     setsub(507);
-    sub.add(&this->sizes);
+    sub.add(&sizes);
     showsub(scr->sizemode);
 }
 
@@ -227,16 +241,8 @@ int wallpage::handle(UINT msg, WPARAM wp, LPARAM lp)
 {
     if (ischange(msg, wp, 601)) {
         int sel = selection(601);
-        // The bitmap's file and level are kept before the other kind's page
-        // replaces them.
-        if (sel >= 0 && sel <= instscr::wallstretched && sel != scr->wallkind) {
-            if (!sub.validate()) {
-                SendDlgItemMessageA(host, 601, CB_SETCURSEL, (WPARAM)scr->wallkind, 0);
-                return 1;
-            }
-            scr->wallkind = sel;
-            showsub(sel);
-        }
+        if (sel >= 0 && sel <= instscr::wallstretched)
+            switchsub(601, sel, &scr->wallkind);
         return 1;
     }
     return scrpage::handle(msg, wp, lp);
@@ -434,18 +440,12 @@ void wmfpage::init(HWND hst)
     host = hst;
     group.clear();
     gadwmf& m = scr->metafile;
-    add(&enabled, 701, 0);
-    enabled.bindint(&m.enabled);
-    add(&file, 702, pathvalid(0));
-    file.bindpath(&m.path);
-    add(&x, 704, 0);
-    x.bindint(&m.x);
-    add(&y, 705, 0);
-    y.bindint(&m.y);
-    add(&w, 706, 0);
-    w.bindint(&m.w);
-    add(&h, 707, 0);
-    h.bindint(&m.h);
+    add(&enabled, 701, 0, &m.enabled);
+    add(&file, 702, pathvalid(0), &m.path);
+    add(&x, 704, 0, &m.x);
+    add(&y, 705, 0, &m.y);
+    add(&w, 706, 0, &m.w);
+    add(&h, 707, 0, &m.h);
 }
 
 void wmfpage::besth()
@@ -477,21 +477,16 @@ void bmppage::init(HWND hst)
     host = hst;
     group.clear();
     gadbmp& b = scr->bitmap;
-    add(&enabled, 801, 0);
-    enabled.bindint(&b.enabled);
-    add(&file, 802, pathvalid(0));
-    file.bindpath(&b.picture.file);
+    add(&enabled, 801, 0, &b.enabled);
+    add(&file, 802, pathvalid(0), &b.picture.file);
     add(&level, 809, 0);
     level.addf("16");
     level.addf("256");
     level.addf("24bit");
     level.bindint(&b.picture.variants);
-    add(&transparent, 804, 0);
-    transparent.bindint(&b.transparent);
-    add(&keyx, 805, intvalid(0));
-    keyx.bindint(&b.keyx);
-    add(&keyy, 806, intvalid(0));
-    keyy.bindint(&b.keyy);
+    add(&transparent, 804, 0, &b.transparent);
+    add(&keyx, 805, intvalid(0), &b.keyx);
+    add(&keyy, 806, intvalid(0), &b.keyy);
     add(&placement, 807, 0);
     placement.addf("Centered");
     placement.addf("Fitted");
@@ -517,16 +512,8 @@ int bmppage::handle(UINT msg, WPARAM wp, LPARAM lp)
     }
     if (ischange(msg, wp, 807)) {
         int sel = selection(807);
-        if (sel == gadbmp::centred || sel == gadbmp::fitted) {
-            // The numbers typed on the page being left are kept first.
-            if (sel != scr->bitmap.placement && !sub.validate()) {
-                SendDlgItemMessageA(host, 807, CB_SETCURSEL, (WPARAM)scr->bitmap.placement, 0);
-                return 1;
-            }
-            scr->bitmap.placement = sel;
+        if ((sel == gadbmp::centred || sel == gadbmp::fitted) && switchsub(807, sel, &scr->bitmap.placement))
             placement.setdirty();
-            showsub(sel);
-        }
         return 1;
     }
     return scrpage::handle(msg, wp, lp);
@@ -541,12 +528,9 @@ void btnpage::init(HWND hst)
     gadbtn* b[3] = { &scr->exitbtn, &scr->helpbtn, &scr->minbtn };
     for (int i = 0; i < 3; i++) {
         int* fields[4] = { &b[i]->x, &b[i]->y, &b[i]->w, &b[i]->h };
-        for (int k = 0; k < 4; k++) {
-            add(&nums[i * 4 + k], 201 + i * 5 + k, 0);
-            nums[i * 4 + k].bindint(fields[k]);
-        }
-        add(&enabled[i], 205 + i * 5, 0);
-        enabled[i].bindint(&b[i]->enabled);
+        for (int k = 0; k < 4; k++)
+            add(&nums[i * 4 + k], 201 + i * 5 + k, 0, fields[k]);
+        add(&enabled[i], 205 + i * 5, 0, &b[i]->enabled);
     }
 }
 
@@ -557,12 +541,9 @@ void gaugepage::init(HWND hst)
     host = hst;
     group.clear();
     gadgau& g = scr->gauge;
-    add(&enabled, 303, 0);
-    enabled.bindint(&g.enabled);
-    add(&x, 301, 0);
-    x.bindint(&g.x);
-    add(&y, 302, 0);
-    y.bindint(&g.y);
+    add(&enabled, 303, 0, &g.enabled);
+    add(&x, 301, 0, &g.x);
+    add(&y, 302, 0, &g.y);
 }
 
 int gaugepage::handle(UINT msg, WPARAM wp, LPARAM lp)

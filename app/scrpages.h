@@ -9,6 +9,7 @@
 #include "subdlg.h"
 
 class instscr;
+class varpath;
 
 // Whole numbers of the screen in a keyed sub-page: up to four edits.
 class numpage : public subdlgpage {
@@ -40,14 +41,22 @@ class scrpage : public tabpage {
 public:
     explicit scrpage(const char* t) : tmpl(t) {}
     const char* tabname() override { return tmpl; }
-    void shown() override;
-    void hidden() override;
+    void shown() override { showclones(1); }
+    void hidden() override { showclones(0); }
     void close() override;
     int validate() override { return group.commitall() && sub.validate(); }
     int handle(UINT msg, WPARAM wp, LPARAM lp) override;
+    // Binds the control to the page's item (no validator: any content) and
+    // adds it to the group; the forms with a value bind that to it at once.
     void add(dactl* c, int id, davalid* v);
+    void add(dactl* c, int id, davalid* v, int* value);
+    void add(dactl* c, int id, davalid* v, varpath* value);
     void setsub(int frame);
     void showsub(int key);
+    // The kind chosen in the combo stored and its sub-page shown; 0 when the
+    // sub-page being left refused its content and the combo shows the old kind.
+    int switchsub(int combo, int sel, int* kind);
+    void showclones(int on);
     int selection(int id) const;
 
     const char* tmpl;

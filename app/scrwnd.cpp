@@ -376,6 +376,14 @@ void picbtn::paint()
     EndPaint(wnd, &ps);
 }
 
+// The picture of the new state is on the display before anything else runs.
+void picbtn::setstate(int s)
+{
+    state = s;
+    InvalidateRect(wnd, 0, FALSE);
+    UpdateWindow(wnd);
+}
+
 LRESULT picbtn::handle(UINT msg, WPARAM wp, LPARAM lp)
 {
     switch (msg) {
@@ -388,9 +396,7 @@ LRESULT picbtn::handle(UINT msg, WPARAM wp, LPARAM lp)
     case WM_LBUTTONDOWN:
         if (state == up) {
             SetCapture(wnd);
-            state = pressed;
-            InvalidateRect(wnd, 0, FALSE);
-            UpdateWindow(wnd);
+            setstate(pressed);
         }
         return 0;
     case WM_MOUSEMOVE:
@@ -399,20 +405,15 @@ LRESULT picbtn::handle(UINT msg, WPARAM wp, LPARAM lp)
             GetClientRect(wnd, &r);
             POINT p = { (short)LOWORD(lp), (short)HIWORD(lp) };
             int now = PtInRect(&r, p) ? pressed : pressedoff;
-            if (now != state) {
-                state = now;
-                InvalidateRect(wnd, 0, FALSE);
-                UpdateWindow(wnd);
-            }
+            if (now != state)
+                setstate(now);
         }
         return 0;
     case WM_LBUTTONUP:
         if (state != up) {
             int was = state;
-            state = up;
+            setstate(up);
             ReleaseCapture();
-            InvalidateRect(wnd, 0, FALSE);
-            UpdateWindow(wnd);
             if (was == pressed && element)
                 owner->dispatch(element->command(), lastfocus);
         }

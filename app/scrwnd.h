@@ -27,6 +27,7 @@ public:
     LRESULT handle(UINT msg, WPARAM wp, LPARAM lp) override;
     void place();
     void paint();
+    void setstate(int s);
     gadbtn* element = nullptr;
     scrpreview* owner = nullptr;
     int state = up;

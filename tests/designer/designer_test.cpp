@@ -1,5 +1,6 @@
 // The install-screen designer: its pages on the display, the OK check, the
-// style bits, the text list, Natural Width and Best H, and Test twice.
+// style bits, a change of kind, the text list, Natural Width and Best H, and
+// Test twice.
 #include "appfix.h"
 #include "appres.h"
 #include "ctlhost.h"
@@ -11,6 +12,7 @@
 #include "zqdoc.h"
 #include "../../window/resource.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,16 @@ protected:
     }
     void command(int id) { SendMessageA(appframe.wnd, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
     instscr* scr() { return thedoc.screen; }
+    // The screen's texts replaced by ones of these words.
+    void settexts(std::initializer_list<const char*> words)
+    {
+        scr()->texts.clear();
+        for (const char* t : words) {
+            gtnode* n = new gtnode;
+            n->text.set(t);
+            scr()->texts.append(n);
+        }
+    }
 };
 
 const char* const pagenames[] = { "Window", "Wall Paper", "Text", "Metafile", "Bitmap", "Buttons",
@@ -77,7 +89,7 @@ void paintall()
         }
     };
     EnumThreadWindows(GetCurrentThreadId(), painter::each, 0);
-    wt::pumpuntil([] { return false; }, 200);
+    wt::pumpfor(200);
 }
 
 bool visible(HWND dlg, int id)
@@ -282,14 +294,50 @@ TEST_F(designer, anegativekeypixelisrefused)
     EXPECT_EQ(tab, bitmap);
 }
 
+// A change of kind keeps what was typed on the sub-page being left: the
+// tiled wallpaper's file shows on the stretched page, and a number the
+// fitted bitmap page refuses keeps its page and the combo on "Fitted".
+TEST_F(designer, switchingthekindkeepswhatwastyped)
+{
+    std::string paper = path("typed.bmp");
+    std::string shownfile, text;
+    int placement = -1;
+    bool stillthere = false;
+    wt::expect(steps({ [](HWND d) { gotab(d, wallpaper); },
+        [&](HWND d) {
+            choose(d, 601, instscr::walltiled);
+            enter(d, 610, paper.c_str());
+            choose(d, 601, instscr::wallstretched);
+            shownfile = wt::itemtext(d, 610);
+            gotab(d, bitmap);
+        },
+        [&](HWND d) {
+            choose(d, 807, gadbmp::fitted);
+            enter(d, 812, "wide");
+            answerbox(&text);
+            choose(d, 807, gadbmp::centred);
+        },
+        [&](HWND d) {
+            placement = (int)SendDlgItemMessageA(d, 807, CB_GETCURSEL, 0, 0);
+            stillthere = visible(d, 812);
+            enter(d, 812, "250");
+            choose(d, 807, gadbmp::centred);
+            wt::click(d, IDOK);
+        } }), "Installation Screen");
+    command(CM_EDITSCREEN);
+    EXPECT_EQ(shownfile, paper);
+    EXPECT_EQ(scr()->wallkind, instscr::wallstretched);
+    EXPECT_STREQ(scr()->wallpaper.file.get(), paper.c_str());
+    EXPECT_EQ(text, "Invalid data");
+    EXPECT_EQ(placement, gadbmp::fitted);
+    EXPECT_TRUE(stillthere);
+    EXPECT_EQ(scr()->bitmap.placement, gadbmp::centred);
+    EXPECT_EQ(scr()->bitmap.w, 250);
+}
+
 TEST_F(designer, deletingtextsmovesthecurrentone)
 {
-    scr()->texts.clear();
-    for (const char* t : { "one", "two", "three" }) {
-        gtnode* n = new gtnode;
-        n->text.set(t);
-        scr()->texts.append(n);
-    }
+    settexts({ "one", "two", "three" });
     std::string second, emptied;
     int cur = -2, none = -2;
     std::vector<int> buttonsafter;
@@ -318,10 +366,7 @@ TEST_F(designer, deletingtextsmovesthecurrentone)
 
 TEST_F(designer, naturalwidthreplacesatypedwidth)
 {
-    scr()->texts.clear();
-    gtnode* n = new gtnode;
-    n->text.set("Natural");
-    scr()->texts.append(n);
+    settexts({ "Natural" });
     std::string w;
     int expected = -1;
     wt::expect(steps({ [](HWND d) { gotab(d, texts); },
@@ -344,7 +389,7 @@ TEST_F(designer, naturalwidthreplacesatypedwidth)
 
 TEST_F(designer, insertandappendaddthedefaulttext)
 {
-    scr()->texts.clear();
+    settexts({});
     std::vector<std::string> lines;
     wt::expect(steps({ [](HWND d) { gotab(d, texts); },
         [&](HWND d) {

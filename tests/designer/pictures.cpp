@@ -1,4 +1,5 @@
 #include "pictures.h"
+#include "shotlib.h"
 #include "testsupport.h"
 
 #include <stdint.h>
@@ -24,34 +25,12 @@ void put32(std::vector<unsigned char>& b, uint32_t v)
 
 int makebitmap(const std::string& path, int width, int height, COLORREF colour)
 {
-    int row = (width * 3 + 3) / 4 * 4;
-    uint32_t size = (uint32_t)(row * height);
-    std::vector<unsigned char> b;
-    b.push_back('B');
-    b.push_back('M');
-    put32(b, 54 + size);
-    put32(b, 0);
-    put32(b, 54);
-    put32(b, 40);
-    put32(b, (uint32_t)width);
-    put32(b, (uint32_t)height);
-    put16(b, 1);
-    put16(b, 24);
-    put32(b, 0);
-    put32(b, size);
-    put32(b, 2835);
-    put32(b, 2835);
-    put32(b, 0);
-    put32(b, 0);
-    std::vector<unsigned char> line((size_t)row, 0);
-    for (int x = 0; x < width; x++) {
-        line[(size_t)x * 3] = GetBValue(colour);
-        line[(size_t)x * 3 + 1] = GetGValue(colour);
-        line[(size_t)x * 3 + 2] = GetRValue(colour);
-    }
-    for (int y = 0; y < height; y++)
-        b.insert(b.end(), line.begin(), line.end());
-    return ts::writefile(path, b.data(), b.size());
+    wt::image img;
+    img.width = width;
+    img.height = height;
+    img.px.assign((size_t)width * height,
+        (uint32_t)GetRValue(colour) << 16 | (uint32_t)GetGValue(colour) << 8 | GetBValue(colour));
+    return wt::writebmp(img, path.c_str());
 }
 
 // The 22-byte placeable header with its bounds, the metafile header and the

@@ -266,6 +266,9 @@ TEST_F(preview, apressreleasedoffthebuttonrunsnothing)
     POINT off = { r.left - 40, on.y };
     realinput in;
     ASSERT_TRUE(in.locked());
+    auto reaches = [&](int state) {
+        return wt::pumpuntil([&] { return view.buttons[0].state == state; }, 2000);
+    };
     // One press: the exits it ran, or -1 when the display was not ours.
     auto press = [&](bool back) {
         ctl.exits = 0;
@@ -282,18 +285,18 @@ TEST_F(preview, apressreleasedoffthebuttonrunsnothing)
             return -1;
         in.moveto(on);
         in.button(true);
-        if (!wt::pumpuntil([&] { return view.buttons[0].state == picbtn::pressed; }, 2000))
+        if (!reaches(picbtn::pressed))
             return -1;
         in.moveto(off);
-        if (!wt::pumpuntil([&] { return view.buttons[0].state == picbtn::pressedoff; }, 2000))
+        if (!reaches(picbtn::pressedoff))
             return -1;
         if (back) {
             in.moveto(on);
-            if (!wt::pumpuntil([&] { return view.buttons[0].state == picbtn::pressed; }, 2000))
+            if (!reaches(picbtn::pressed))
                 return -1;
         }
         in.button(false);
-        if (!wt::pumpuntil([&] { return view.buttons[0].state == picbtn::up; }, 2000))
+        if (!reaches(picbtn::up))
             return -1;
         wt::pumpfor(50);
         return ctl.exits;
