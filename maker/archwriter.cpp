@@ -579,11 +579,7 @@ int archwriter::write(const void* buffer, int n)
                 return 0;
         }
     }
-    // the pump sees the bytes as if they had come one by one
-    long long total = (long long)pump.count + n;
-    pump.count = (int)(total % (pump.interval + 1));
-    if (total / (pump.interval + 1))
-        pumpconsult();
+    pump.ticks(n);
     count += n;
     return n;
 }
