@@ -206,7 +206,6 @@ int archwriter::writefile()
             made = &making;
         else if (keep)
             kept = &making;
-        keptlost = 0;
     }
     if (!plain) {
         sink.library = LoadLibraryA("zpack.dll");
@@ -298,11 +297,13 @@ int archwriter::writefile()
         closed = sink.close() != -1 && !closefailed;
         FreeLibrary(sink.library);
     }
+    // still set: every byte was kept (a shortage of memory drops it)
+    int whole = kept != nullptr;
     kept = nullptr;
     // A file whose end could not be written whole fails, and the make with it.
     if (!(ok && closed && !closefailed))
         return 0;
-    if (keep && !keptlost)
+    if (whole)
         makecache.put(src.get(), srcstat, std::move(making));
     return 1;
 }
@@ -316,7 +317,6 @@ void archwriter::keepbytes(const unsigned char* p, unsigned n)
     } catch (const std::bad_alloc&) {
         std::vector<unsigned char>().swap(*kept);
         kept = nullptr;
-        keptlost = 1;
     }
 }
 
@@ -668,7 +668,7 @@ int archwriter::close()
         return 1;
     stcpath src;
     rec->localpath(&src);
-    int64_t srcsize = statfile(src.get()).size;
+    int64_t srcsize = srcstat.size;
     if (storedcompressed(rec)) {
         current->setcompsize(count);
         current->setorigsize((uint32_t)srcsize);

@@ -74,7 +74,7 @@ private:
     unsigned char obuf[65536];
     unsigned olen = 0;
     filestat srcstat;               // the current source, read once per file
-    std::vector<unsigned char>* kept = nullptr;  // a compressed file's bytes being kept
-    int keptlost = 0;               // the bytes being kept did not all fit in memory
+    // A compressed file's bytes being kept; null again when they did not fit.
+    std::vector<unsigned char>* kept = nullptr;
     precompressor* pre = nullptr;   // this pass's compression ahead
 };
