@@ -187,14 +187,6 @@ int archwriter::writefile()
     skip = d == 1;
     closefailed = 0;
     int plain = skip || !rec->iscompressed() || rec->isprecompressed();
-    fileholder in;
-    if (!skip) {
-        in.file = fopen(src.get(), "rb");
-        if (!in.file) {
-            appowners.errorbox("Unable to open %s", src.get());
-            return 0;
-        }
-    }
     zipsink sink;
     // Where a file can move (a stream, diskettes), a later pass of this make
     // may write it again: its compressed bytes are kept for that.
@@ -206,6 +198,16 @@ int archwriter::writefile()
             made = &making;
         else if (keep)
             kept = &making;
+    }
+    // A member made already is written from memory: the source is not read again.
+    fileholder in;
+    if (!skip && !made) {
+        in.file = fopen(src.get(), "rb");
+        if (!in.file) {
+            kept = nullptr;
+            appowners.errorbox("Unable to open %s", src.get());
+            return 0;
+        }
     }
     if (!plain) {
         sink.library = LoadLibraryA("zpack.dll");
