@@ -1,10 +1,12 @@
-"""What the make peers share: the environment, checks and Wine runs."""
+"""What the make peers share: the environment, checks and Wine runs. The
+environment and path names are the system peers' own (tests/system/peer.py)."""
 import os
 import subprocess
+import sys
 
-BIN = os.environ["QUARN_BIN"]
-WINE = os.environ["QUARN_WINE"]
-BUILD = os.environ["QUARN_BUILD"]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "system"))
+from peer import BIN, BUILD, WINE, winpath  # noqa: E402,F401
+
 failures = []
 
 
@@ -12,10 +14,6 @@ def check(cond, what):
     if not cond:
         failures.append(what)
     return cond
-
-
-def winpath(p):
-    return "Z:" + os.path.abspath(p).replace("/", "\\")
 
 
 def unixpath(p):
