@@ -323,6 +323,41 @@ TEST_F(make, clashingArchiveNamesAreRenamed)
     EXPECT_EQ(0u, clashcounter) << "the counter starts again after 999999";
 }
 
+// Names that differ only in the case of a letter beyond A to Z ("\xe9" and
+// "\xc9" in the ANSI code page) are one name to the file system as well.
+TEST_F(make, archiveNamesDifferingInTheCaseOfAnAccentedLetterClash)
+{
+    ASSERT_TRUE(makefixture(dir.path(), mkopts()));
+    thedoc.events.clear();
+    struct { const char* file; const char* archive; } names[] = {
+        { "first.txt", "caf\xe9.txt" }, { "second.txt", "CAF\xc9.TXT" } };
+    for (auto& n : names) {
+        std::string p = dir.path() + "\\src\\" + n.file;
+        ASSERT_TRUE(writesource(p, 0, 100, 1));
+        evfile* e = new evfile;
+        e->local.set(p.c_str());
+        e->srcname.set(n.archive);
+        e->srcdir.set("$s");
+        e->autoupdate();
+        thedoc.events.insertafter(thedoc.events.last(), e);
+    }
+    ASSERT_TRUE(thedoc.updatelocations(1));
+    bstl* s = curstyle();
+    s->selfextract = 0;
+    std::vector<std::string> before;
+    for (flnode* l = s->locations.first(); l; l = s->locations.next(l))
+        if (strstr(l->file()->localtext(), "\\src\\"))
+            before.push_back(l->file()->archivetext());
+    ASSERT_EQ(2u, before.size());
+    clashcounter = 5;
+    EXPECT_EQ(1, renameclashes(s)) << before[0] << " " << before[1];
+    std::vector<std::string> archives;
+    for (flnode* l = s->locations.first(); l; l = s->locations.next(l))
+        if (strstr(l->file()->localtext(), "\\src\\"))
+            archives.push_back(l->file()->archivetext());
+    EXPECT_EQ(std::vector<std::string>({ before[0], "zq000005.dat" }), archives);
+}
+
 TEST_F(make, archiveNameLeadingOutIsRefused)
 {
     ASSERT_TRUE(makefixture(dir.path(), mkopts()));
