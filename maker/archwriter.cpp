@@ -153,7 +153,8 @@ void archwriter::addjobs()
 
 void archwriter::showfile(const abspath& src)
 {
-    if (!progressdue())
+    fileshown = progressdue();
+    if (!fileshown)
         return;
     appprogress.setline1("Preparing %s", src.get());
     appprogress.setline2("");
@@ -508,7 +509,8 @@ int archwriter::openchunk(int first)
                 return 0;
             }
         }
-        if (chunk > 0 || progressdue()) {
+        // the first chunk goes with its file's name: both shown or neither
+        if (chunk > 0 || fileshown) {
             appprogress.setline2("Chunk: %d", chunk);
             appprogress.setline3("To: %s", path.get());
         }

@@ -67,6 +67,7 @@ private:
     void advance(int block);
     int flushout();
     void showfile(const abspath& src);
+    int fileshown = 0;              // the current file's name went to the progress lines
     int closefailed = 0;
     int freshdisk = 0;              // no byte written since the disk was started
     // Bytes of the open chunk not yet handed to the C library: one call per
