@@ -50,6 +50,14 @@ void pumpcounter::tick()
     }
 }
 
+void pumpcounter::ticks(int n)
+{
+    long long total = (long long)count + n;
+    count = (int)(total % (interval + 1));
+    if (total / (interval + 1))
+        pumpconsult();
+}
+
 FARPROC zlibbind::find(const char* name) const
 {
     return library ? GetProcAddress(library, name) : 0;

@@ -30,6 +30,8 @@ struct pumpcounter {
     int count = 0;
     int interval = 1024;
     void tick();
+    // n ticks at once (a block written whole): one consult however many fell due.
+    void ticks(int n);
 };
 
 // The library a binding works with; null when not loaded.

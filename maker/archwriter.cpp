@@ -153,7 +153,8 @@ void archwriter::addjobs()
 
 void archwriter::showfile(const abspath& src)
 {
-    if (!progressdue())
+    fileshown = progressdue();
+    if (!fileshown)
         return;
     appprogress.setline1("Preparing %s", src.get());
     appprogress.setline2("");
@@ -187,14 +188,6 @@ int archwriter::writefile()
     skip = d == 1;
     closefailed = 0;
     int plain = skip || !rec->iscompressed() || rec->isprecompressed();
-    fileholder in;
-    if (!skip) {
-        in.file = fopen(src.get(), "rb");
-        if (!in.file) {
-            appowners.errorbox("Unable to open %s", src.get());
-            return 0;
-        }
-    }
     zipsink sink;
     // Where a file can move (a stream, diskettes), a later pass of this make
     // may write it again: its compressed bytes are kept for that.
@@ -206,7 +199,16 @@ int archwriter::writefile()
             made = &making;
         else if (keep)
             kept = &making;
-        keptlost = 0;
+    }
+    // A member made already is written from memory: the source is not read again.
+    fileholder in;
+    if (!skip && !made) {
+        in.file = fopen(src.get(), "rb");
+        if (!in.file) {
+            kept = nullptr;
+            appowners.errorbox("Unable to open %s", src.get());
+            return 0;
+        }
     }
     if (!plain) {
         sink.library = LoadLibraryA("zpack.dll");
@@ -298,11 +300,13 @@ int archwriter::writefile()
         closed = sink.close() != -1 && !closefailed;
         FreeLibrary(sink.library);
     }
+    // still set: every byte was kept (a shortage of memory drops it)
+    int whole = kept != nullptr;
     kept = nullptr;
     // A file whose end could not be written whole fails, and the make with it.
     if (!(ok && closed && !closefailed))
         return 0;
-    if (keep && !keptlost)
+    if (whole)
         makecache.put(src.get(), srcstat, std::move(making));
     return 1;
 }
@@ -316,7 +320,6 @@ void archwriter::keepbytes(const unsigned char* p, unsigned n)
     } catch (const std::bad_alloc&) {
         std::vector<unsigned char>().swap(*kept);
         kept = nullptr;
-        keptlost = 1;
     }
 }
 
@@ -506,7 +509,8 @@ int archwriter::openchunk(int first)
                 return 0;
             }
         }
-        if (chunk > 0 || progressdue()) {
+        // the first chunk goes with its file's name: both shown or neither
+        if (chunk > 0 || fileshown) {
             appprogress.setline2("Chunk: %d", chunk);
             appprogress.setline3("To: %s", path.get());
         }
@@ -579,11 +583,7 @@ int archwriter::write(const void* buffer, int n)
                 return 0;
         }
     }
-    // the pump sees the bytes as if they had come one by one
-    long long total = (long long)pump.count + n;
-    pump.count = (int)(total % (pump.interval + 1));
-    if (total / (pump.interval + 1))
-        pumpconsult();
+    pump.ticks(n);
     count += n;
     return n;
 }
@@ -672,7 +672,7 @@ int archwriter::close()
         return 1;
     stcpath src;
     rec->localpath(&src);
-    int64_t srcsize = statfile(src.get()).size;
+    int64_t srcsize = srcstat.size;
     if (storedcompressed(rec)) {
         current->setcompsize(count);
         current->setorigsize((uint32_t)srcsize);

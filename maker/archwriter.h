@@ -67,6 +67,7 @@ private:
     void advance(int block);
     int flushout();
     void showfile(const abspath& src);
+    int fileshown = 0;              // the current file's name went to the progress lines
     int closefailed = 0;
     int freshdisk = 0;              // no byte written since the disk was started
     // Bytes of the open chunk not yet handed to the C library: one call per
@@ -74,7 +75,7 @@ private:
     unsigned char obuf[65536];
     unsigned olen = 0;
     filestat srcstat;               // the current source, read once per file
-    std::vector<unsigned char>* kept = nullptr;  // a compressed file's bytes being kept
-    int keptlost = 0;               // the bytes being kept did not all fit in memory
+    // A compressed file's bytes being kept; null again when they did not fit.
+    std::vector<unsigned char>* kept = nullptr;
     precompressor* pre = nullptr;   // this pass's compression ahead
 };

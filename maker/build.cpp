@@ -1,7 +1,6 @@
 // The make pipeline and the update of the file locations.
 #include "build.h"
 
-#include <ctype.h>
 #include <stdio.h>
 #include <string.h>
 #include <string>
@@ -59,11 +58,14 @@ void updatelocs(int flag)
     thedoc.updatelocations(flag);
 }
 
+// A name as the clash check compares it: without regard to the case of any
+// letter of the ANSI code page (as the file system and lstrcmpiA see them),
+// not only of A to Z.
 static std::string lowered(const char* t)
 {
     std::string s(t);
-    for (char& c : s)
-        c = (char)tolower((unsigned char)c);
+    if (!s.empty())
+        CharLowerBuffA(&s[0], (DWORD)s.size());
     return s;
 }
 

@@ -10,7 +10,7 @@ int precompressor::workers = 3;
 int precompressor::patient = 0;
 int precompressor::handed = 0;
 
-int gzmember(FILE* in, std::vector<unsigned char>* out, const volatile int* stop)
+int gzmember(FILE* in, std::vector<unsigned char>* out, const std::atomic<int>* stop)
 {
     // The library's member: no time stamp, XFL 2 for level 9, made on NTFS.
     static const unsigned char head[10] = { 0x1F, 0x8B, 8, 0, 0, 0, 0, 0, 2, 11 };

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <stdio.h>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -17,7 +18,7 @@
 // The gzip member the compressor library makes of a file at level 9 (the
 // file read in blocks of 1024 bytes, as the writer feeds the library);
 // 1 when the whole file was read.
-int gzmember(FILE* in, std::vector<unsigned char>* out, const volatile int* stop = nullptr);
+int gzmember(FILE* in, std::vector<unsigned char>* out, const std::atomic<int>* stop = nullptr);
 
 class precompressor {
 public:
@@ -59,5 +60,5 @@ private:
     size_t next = 0;                // the first job no worker has taken
     size_t taken = 0;               // where the writer's search begins
     uint64_t held = 0;              // bytes made and not taken
-    volatile int halt = 0;
+    std::atomic<int> halt{0};       // read by the workers between blocks, without the lock
 };

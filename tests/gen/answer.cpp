@@ -11,6 +11,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string>
+#include "resource.h"
 
 static ULONGLONG writetime(const char* path)
 {
@@ -85,7 +86,8 @@ int main(int argc, char** argv)
         return 1;
     }
     CloseHandle(pi.hThread);
-    const int launch = 103, ok = 104, cancel = 105;     // the prompt's three buttons
+    // the prompt's three buttons, in the message box's row
+    const int launch = idc_msgbutton, ok = idc_msgbutton + 1, cancel = idc_msgbutton + 2;
     DWORD start = GetTickCount();
     int state = 0;          // 0 no prompt yet, 1 launched, 2 answered OK, 3 cancelled
     search s = {pi.dwProcessId, 0};

@@ -13,26 +13,8 @@ import struct
 import subprocess
 import sys
 
-BIN = os.environ["QUARN_BIN"]
-WINE = os.environ["QUARN_WINE"]
-BUILD = os.environ["QUARN_BUILD"]
-failures = []
-
-
-def check(cond, what):
-    if not cond:
-        failures.append(what)
-        print("FAIL:", what)
-    return cond
-
-
-def winpath(p):
-    return "Z:" + os.path.abspath(p).replace("/", "\\")
-
-
-def readbytes(p):
-    with open(p, "rb") as f:
-        return f.read()
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "make"))
+from mkpeers import BIN, BUILD, WINE, check, failures, readbytes, report, winpath  # noqa: E402
 
 
 def programfolder(prog):
@@ -118,6 +100,6 @@ def main():
 work = main()
 if failures:
     print("work folder kept:", work)
-    sys.exit(1)
-shutil.rmtree(work, ignore_errors=True)
-print("ok")
+else:
+    shutil.rmtree(work, ignore_errors=True)
+sys.exit(report())

@@ -84,6 +84,43 @@ void listfiles(const std::string& d, std::map<std::string, std::vector<unsigned 
         (*out)[n] = ts::readfile(d + "\\" + n);
 }
 
+// The fixture with single-file install events of 100-byte sources below src
+// (file name, archive name) in place of its own; its current style, per-file
+// archives, with the locations updated. Null when it could not be made.
+bstl* singlefiles(const std::string& dir, std::initializer_list<std::pair<const char*, const char*>> files)
+{
+    if (!makefixture(dir, mkopts()))
+        return nullptr;
+    thedoc.events.clear();
+    for (auto& f : files) {
+        std::string p = dir + "\\src\\" + f.first;
+        if (!writesource(p, 0, 100, 1))
+            return nullptr;
+        evfile* e = new evfile;
+        e->local.set(p.c_str());
+        e->srcname.set(f.second);
+        e->srcdir.set("$s");
+        e->autoupdate();
+        thedoc.events.insertafter(thedoc.events.last(), e);
+    }
+    if (!thedoc.updatelocations(1))
+        return nullptr;
+    bstl* s = curstyle();
+    if (s)
+        s->selfextract = 0;
+    return s;
+}
+
+// The archive names of the locations of the sources below src, in order.
+std::vector<std::string> srcarchives(bstl* s)
+{
+    std::vector<std::string> out;
+    for (flnode* l = s->locations.first(); l; l = s->locations.next(l))
+        if (strstr(l->file()->localtext(), "\\src\\"))
+            out.push_back(l->file()->archivetext());
+    return out;
+}
+
 }
 
 TEST(makenames, outputNamesFollowTheStyleAndTheLoader)
@@ -294,33 +331,29 @@ TEST_F(make, skippedFilesPutTheirStoredSizeInProportion)
 
 TEST_F(make, clashingArchiveNamesAreRenamed)
 {
-    ASSERT_TRUE(makefixture(dir.path(), mkopts()));
-    thedoc.events.clear();
-    const char* names[] = { "readme.txt", "readme.txx", "sub\\readme.txz", "readme.tx_" };
-    for (const char* n : names) {
-        std::string p = dir.path() + "\\src\\" + n;
-        ASSERT_TRUE(writesource(p, 0, 100, 1));
-        evfile* e = new evfile;
-        e->local.set(p.c_str());
-        e->srcname.set(n);
-        e->srcdir.set("$s");
-        e->autoupdate();
-        thedoc.events.insertafter(thedoc.events.last(), e);
-    }
-    ASSERT_TRUE(thedoc.updatelocations(1));
-    bstl* s = curstyle();
-    s->selfextract = 0;
+    bstl* s = singlefiles(dir.path(), { { "readme.txt", "readme.txt" }, { "readme.txx", "readme.txx" },
+                                        { "sub\\readme.txz", "sub\\readme.txz" }, { "readme.tx_", "readme.tx_" } });
+    ASSERT_TRUE(s);
     clashcounter = 999998;
     EXPECT_EQ(1, renameclashes(s));
     EXPECT_EQ(0, renameclashes(s)) << "renamed names no longer clash";
-    std::vector<std::string> archives;
-    for (flnode* l = s->locations.first(); l; l = s->locations.next(l))
-        if (strstr(l->file()->localtext(), "\\src\\"))
-            archives.push_back(l->file()->archivetext());
     // readme.tx_ itself is stored compressed as readme.tx_ too
     EXPECT_EQ(std::vector<std::string>({ "readme.txt", "zq999998.dat", "sub\\readme.txz", "zq999999.dat" }),
-              archives);
+              srcarchives(s));
     EXPECT_EQ(0u, clashcounter) << "the counter starts again after 999999";
+}
+
+// Names that differ only in the case of a letter beyond A to Z ("\xe9" and
+// "\xc9" in the ANSI code page) are one name to the file system as well.
+TEST_F(make, archiveNamesDifferingInTheCaseOfAnAccentedLetterClash)
+{
+    bstl* s = singlefiles(dir.path(), { { "first.txt", "caf\xe9.txt" }, { "second.txt", "CAF\xc9.TXT" } });
+    ASSERT_TRUE(s);
+    std::vector<std::string> before = srcarchives(s);
+    ASSERT_EQ(2u, before.size());
+    clashcounter = 5;
+    EXPECT_EQ(1, renameclashes(s)) << before[0] << " " << before[1];
+    EXPECT_EQ(std::vector<std::string>({ before[0], "zq000005.dat" }), srcarchives(s));
 }
 
 TEST_F(make, archiveNameLeadingOutIsRefused)

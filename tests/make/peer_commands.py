@@ -14,7 +14,9 @@ import tempfile
 import time
 import zipfile
 
-from mkpeers import BIN, BUILD, check, readbytes, report, unixpath, wine, winpath
+from mkpeers import BIN, DRIVEC, check, readbytes, report, unixpath, wine, winpath, workroot
+
+ROOT = workroot()
 
 serial = [0]
 
@@ -23,7 +25,7 @@ def scratch(tag):
     # Letters and digits only: quarn's command line reads '_' as a blank, and
     # an install-file pattern list reads '+' and '-' as its signs.
     serial[0] += 1
-    d = os.path.join(BUILD, "mk%s%d%d" % (tag, os.getpid(), serial[0]))
+    d = os.path.join(ROOT, "mk%s%d%d" % (tag, os.getpid(), serial[0]))
     shutil.rmtree(d, ignore_errors=True)
     os.mkdir(d)
     return d
@@ -107,9 +109,10 @@ def zipcommand():
         with open(wrap, "w") as f:
             f.write("#!/bin/sh\n"
                     "# zipwrap ZIP DIR\\*.*: the Debian zip over the Windows paths it is given\n"
-                    "z=$(printf '%s' \"$1\" | sed 's/^[Zz]://; s#\\\\#/#g')\n"
-                    "d=$(printf '%s' \"$2\" | sed 's/^[Zz]://; s#\\\\#/#g; s#/\\*\\.\\*$##')\n"
-                    "cd \"$d\" && zip -q -r \"$z\" . ; touch \"$z.done\"\n")
+                    "c='%s'\n"
+                    "z=$(printf '%%s' \"$1\" | sed \"s/^[Zz]://; s#^[Cc]:#$c#; s#\\\\\\\\#/#g\")\n"
+                    "d=$(printf '%%s' \"$2\" | sed \"s/^[Zz]://; s#^[Cc]:#$c#; s#\\\\\\\\#/#g; s#/\\\\*\\\\.\\\\*\\$##\")\n"
+                    "cd \"$d\" && zip -q -r \"$z\" . ; touch \"$z.done\"\n" % DRIVEC)
         os.chmod(wrap, 0o755)
         with open(os.path.join(prog, "quarn.ini"), "w") as f:
             f.write("[general]\r\nzipcmdl=%s\r\n" % winpath(wrap))

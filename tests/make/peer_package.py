@@ -14,8 +14,9 @@ import subprocess
 import sys
 import tempfile
 
-from mkpeers import BIN, BUILD, check, failures, readbytes, report, unixpath, wine, winpath
+from mkpeers import BIN, check, failures, readbytes, report, unixpath, wine, winpath, workroot
 
+ROOT = workroot()
 STUB = readbytes(os.path.join(BIN, "ldstub.exe"))
 UNZIP = readbytes(os.path.join(BIN, "zunpack.dll"))
 MAIN = readbytes(os.path.join(BIN, "zqmain.exe"))
@@ -54,7 +55,7 @@ def located(loc):
 def checkpackage(layout, remake=False):
     tag = layout
     # letters and digits only: an install-file pattern list reads '+' and '-' as signs
-    work = os.path.join(BUILD, "mk%s%d" % (layout.replace("-", ""), os.getpid()))
+    work = os.path.join(ROOT, "mk%s%d" % (layout.replace("-", ""), os.getpid()))
     shutil.rmtree(work, ignore_errors=True)
     os.mkdir(work)
     try:
