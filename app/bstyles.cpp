@@ -413,15 +413,8 @@ void editdiskdescs()
 {
     bstl* cur = currentstyle();
     check("QUARN", 10, cur != nullptr);
-    if (!cur)
-        return;
-    ddlist copy;
-    if (!copy.copy(cur->disks))
-        return;
-    if (rundiskdescs(&copy)) {
-        cur->disks.swap(copy);
-        countedit();
-    }
+    if (cur)
+        editlistcopy(cur->disks, rundiskdescs);
 }
 
 void viewlocations()

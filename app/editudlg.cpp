@@ -273,13 +273,6 @@ int runuserdialogs(udlist* copy)
 
 void edituserdialogs()
 {
-    if (!thedoc.valid)
-        return;
-    udlist copy;
-    if (!copy.copy(thedoc.dialogs))
-        return;
-    if (runuserdialogs(&copy)) {
-        thedoc.dialogs.sllist::swap(copy);
-        countedit();
-    }
+    if (thedoc.valid)
+        editlistcopy(thedoc.dialogs, runuserdialogs);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dactl.h"
+#include "dlgsets.h"
 #include "editxs.h"
 
 #include <new>
@@ -21,6 +22,20 @@ N* cloneinto(L* list, int at, const N* model)
     }
     list->insertat(at, n);
     return n;
+}
+
+// Edit on a copy of a list: on OK the copy's nodes take the list's place and
+// count one edit. Only the nodes change places (what else the list holds,
+// such as the install files made from them, stays); the old ones go with the
+// copy.
+template<class L, class F>
+void editlistcopy(L& list, F run)
+{
+    L copy;
+    if (!copy.copy(list) || !run(&copy))
+        return;
+    list.sllist::swap(copy);
+    countedit();
 }
 
 // Unlink the node at i from the list and free it.
