@@ -5,6 +5,7 @@
 #include "dactl.h"
 #include "dlgsets.h"
 #include "editxs.h"
+#include "subdlg.h"
 
 #include <new>
 
@@ -83,6 +84,18 @@ protected:
     void copyrecord(int from, int to) override { cloneinto(items, to, items->nodeat(from)); }
 
     L* items;
+};
+
+// A keyed page whose controls are one group, bound each time it is shown.
+class grouppage : public subdlgpage {
+public:
+    void close() override { group.detach(); group.clear(); }
+    int commit() override { return group.commitall(); }
+    int validate() override { return group.commitall(); }
+    int handle(UINT msg, WPARAM wp, LPARAM lp) override { return group.command(msg, wp, lp); }
+
+    HWND host = 0;
+    dagroup group;
 };
 
 // Validators: a text of min to max characters, a path of min characters, a
