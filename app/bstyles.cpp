@@ -75,13 +75,6 @@ public:
     const char* error() const override { return "Invalid time"; }
 };
 
-davalid* intfrom0()
-{
-    davalid* v = new davalid;
-    v->intrange("", 0, INT_MAX);
-    return v;
-}
-
 // A page of the style dialog: its controls are bound each time it is shown.
 class stylepage : public subdlgpage {
 public:
@@ -115,7 +108,7 @@ public:
             { 204, "9", &copy->clusterentries }, { 205, "223", &copy->rootentries },
         };
         for (int i = 0; i < 4; i++) {
-            bindctl(host, &geometry[i], nums[i].id, intfrom0());
+            bindctl(host, &geometry[i], nums[i].id, intvalid(0));
             SendDlgItemMessageA(host, nums[i].id, CB_ADDSTRING, 0, (LPARAM)nums[i].hint);
             geometry[i].bindint(nums[i].field);
         }
@@ -151,18 +144,14 @@ public:
     }
     void bindall() override
     {
-        davalid* named = new davalid;
-        named->textlen("", 1, INT_MAX);
-        add(&name, 101, named);
+        add(&name, 101, textlenvalid(1));
         name.binddstr(&copy->name);
         struct { daedit* e; int id; varpath* p; } dirs[3] = {
             { &rundir, 102, &copy->rundir }, { &userdir, 103, &copy->userdir },
             { &tempdir, 110, &copy->tempdir },
         };
         for (auto& d : dirs) {
-            davalid* v = new davalid;
-            v->pathlen("", 0, maxpath - 1);
-            add(d.e, d.id, v);
+            add(d.e, d.id, pathvalid(0));
             d.e->bindpath(d.p);
         }
         add(&compiler, 104, 0);
@@ -228,12 +217,8 @@ public:
     int helpcontext() override { return 18; }
     void init() override
     {
-        davalid* d = new davalid;
-        d->textlen("", 1, INT_MAX);
-        description.bind(wnd, 102, d);
-        davalid* l = new davalid;
-        l->textlen("", 0, 11);
-        label.bind(wnd, 103, l);
+        description.bind(wnd, 102, textlenvalid(1));
+        label.bind(wnd, 103, textlenvalid(0, 11));
         form.add(&description);
         form.add(&label);
     }
@@ -413,15 +398,8 @@ void editdiskdescs()
 {
     bstl* cur = currentstyle();
     check("QUARN", 10, cur != nullptr);
-    if (!cur)
-        return;
-    ddlist copy;
-    if (!copy.copy(cur->disks))
-        return;
-    if (rundiskdescs(&copy)) {
-        cur->disks.swap(copy);
-        countedit();
-    }
+    if (cur)
+        editlistcopy(cur->disks, rundiskdescs);
 }
 
 void viewlocations()

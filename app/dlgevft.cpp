@@ -181,14 +181,20 @@ int dlgevft::settleothers()
     return ok;
 }
 
+int dlgevft::haspending()
+{
+    return stored && stored[0] != -1 && mgr && mgr->modified();
+}
+
+// A form with edits settles the others itself before it writes them.
 int dlgevft::writeall()
 {
-    return commit() && settleothers();
+    return haspending() ? commit() : settleothers();
 }
 
 int dlgevft::commit()
 {
-    if (!stored || stored[0] == -1 || !mgr || !mgr->modified())
+    if (!haspending())
         return 1;
     // The other views go first, and this form is not loaded again by their
     // writes. When they wrote into events this form shows, its untouched

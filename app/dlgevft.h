@@ -128,6 +128,8 @@ private:
     void endchange();
     event* eventatglobal(int g);
     void after();
+    // The form holds edits of a selection that are not written yet.
+    int haspending();
     int instored(int line);
     lecctl** touchedcontrols();
     void applytouched(leciter* it, lecctl** touched);

@@ -56,13 +56,6 @@ int runauxfiles(aflist* copy)
 
 void editauxfiles()
 {
-    if (!thedoc.valid)
-        return;
-    aflist copy;
-    if (!copy.copy(thedoc.auxfiles))
-        return;
-    if (runauxfiles(&copy)) {
-        thedoc.auxfiles.sllist::swap(copy);
-        countedit();
-    }
+    if (thedoc.valid)
+        editlistcopy(thedoc.auxfiles, runauxfiles);
 }

@@ -412,16 +412,7 @@ int runcomponents(cmlist* copy, evlist* events)
 
 void editcomponents()
 {
-    if (!thedoc.valid)
-        return;
-    cmlist copy;
-    if (!copy.copy(thedoc.components)) {
-        copy.clear();
-        return;
-    }
-    if (runcomponents(&copy, &thedoc.events)) {
-        thedoc.components.swap(copy);
-        countedit();
-    }
-    copy.clear();
+    if (thedoc.valid)
+        editlistcopy(thedoc.components,
+            [](cmlist* copy) { return runcomponents(copy, &thedoc.events); });
 }

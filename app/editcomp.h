@@ -3,8 +3,8 @@
 #pragma once
 
 #include "editxs.h"
+#include "listedit.h"
 #include "subclr.h"
-#include "subdlg.h"
 
 class cmlist;
 class cmnode;
@@ -52,22 +52,16 @@ public:
 class compdlg;
 
 // The page of one kind of component in the frame 150.
-class comppage : public subdlgpage {
+class comppage : public grouppage {
 public:
     comppage(compdlg* d, int k) : dlg(d), leafkey(k) {}
     int key() override { return leafkey; }
     void attach(HWND host) override;
-    void close() override { group.detach(); group.clear(); }
     int reload() override;
-    int commit() override { return group.commitall(); }
-    int validate() override { return group.commitall(); }
-    int handle(UINT msg, WPARAM wp, LPARAM lp) override { return group.command(msg, wp, lp); }
     const char* templatename() override { return leafkey ? "DLGEDCSSUB01" : "DLGEDCSSUB02"; }
 
     compdlg* dlg;
     int leafkey;
-    HWND host = 0;
-    dagroup group;
     daedit enabled, preselected;
     dacheck expanded;
 };

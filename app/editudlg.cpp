@@ -21,23 +21,18 @@ const char* typename_(int t)
 class ctldlg;
 
 // The page of one control type in the frame 103.
-class typepage : public subdlgpage {
+class typepage : public grouppage {
 public:
     typepage(ctldlg* d, int t, const char* name) : dlg(d), type(t), tmpl(name) {}
     int key() override { return type; }
     void attach(HWND host) override;
-    void close() override { group.detach(); group.clear(); }
     int reload() override;
-    int commit() override { return group.commitall(); }
-    int validate() override { return group.commitall(); }
     int handle(UINT msg, WPARAM wp, LPARAM lp) override;
     const char* templatename() override { return tmpl; }
 
     ctldlg* dlg;
     int type;
     const char* tmpl;
-    HWND host = 0;
-    dagroup group;
     daedit text, strings, file, retval;
     dacombo level;
     dacheck readonly;
@@ -273,13 +268,6 @@ int runuserdialogs(udlist* copy)
 
 void edituserdialogs()
 {
-    if (!thedoc.valid)
-        return;
-    udlist copy;
-    if (!copy.copy(thedoc.dialogs))
-        return;
-    if (runuserdialogs(&copy)) {
-        thedoc.dialogs.sllist::swap(copy);
-        countedit();
-    }
+    if (thedoc.valid)
+        editlistcopy(thedoc.dialogs, runuserdialogs);
 }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "dactl.h"
+#include "dlgsets.h"
 #include "editxs.h"
+#include "subdlg.h"
 
 #include <new>
 
@@ -21,6 +23,20 @@ N* cloneinto(L* list, int at, const N* model)
     }
     list->insertat(at, n);
     return n;
+}
+
+// Edit on a copy of a list: on OK the copy's nodes take the list's place and
+// count one edit. Only the nodes change places (what else the list holds,
+// such as the install files made from them, stays); the old ones go with the
+// copy.
+template<class L, class F>
+void editlistcopy(L& list, F run)
+{
+    L copy;
+    if (!copy.copy(list) || !run(&copy))
+        return;
+    list.sllist::swap(copy);
+    countedit();
 }
 
 // Unlink the node at i from the list and free it.
@@ -68,6 +84,18 @@ protected:
     void copyrecord(int from, int to) override { cloneinto(items, to, items->nodeat(from)); }
 
     L* items;
+};
+
+// A keyed page whose controls are one group, bound each time it is shown.
+class grouppage : public subdlgpage {
+public:
+    void close() override { group.detach(); group.clear(); }
+    int commit() override { return group.commitall(); }
+    int validate() override { return group.commitall(); }
+    int handle(UINT msg, WPARAM wp, LPARAM lp) override { return group.command(msg, wp, lp); }
+
+    HWND host = 0;
+    dagroup group;
 };
 
 // Validators: a text of min to max characters, a path of min characters, a

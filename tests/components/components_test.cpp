@@ -1,13 +1,12 @@
 // The components editor: the list of a leaf's events with its locked lines,
 // the leaf toggle, deleting, inserting and dragging components with the
 // second list in step, and the refusal of a component inside itself.
-#include "appfix.h"
+#include "edfix.h"
 #include "ctlhost.h"
 #include "appres.h"
 #include "editcomp.h"
 #include "editxs.h"
 #include "evfile.h"
-#include "mainframe.h"
 #include "zqdoc.h"
 #include "../../window/resource.h"
 
@@ -16,17 +15,15 @@
 
 namespace {
 
-class compeditor : public appfixture {
+class compeditor : public editorfixture {
 protected:
     void SetUp() override
     {
-        appfixture::SetUp();
-        openfresh();
+        editorfixture::SetUp();
         // One event the components can choose, at the end of the script.
         dep = new evfile;
         thedoc.insertevent(thedoc.events.count(), dep);
     }
-    void command(int id) { SendMessageA(appframe.wnd, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
     cmnode* comp(int i) { return thedoc.components.nodeat(i); }
     // Components named a, b, c... all of them non-leaves.
     void groups(int n)
@@ -62,13 +59,6 @@ std::vector<int> selected(HWND list)
         if (SendMessageA(list, LB_GETSEL, (WPARAM)i, 0) > 0)
             out.push_back(i);
     return out;
-}
-
-void pick(HWND dlg, int line)
-{
-    HWND l = GetDlgItem(dlg, 101);
-    SendMessageA(l, LB_SETCURSEL, (WPARAM)line, 0);
-    SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(101, LBN_SELCHANGE), (LPARAM)l);
 }
 
 void toggle(HWND dlg, int id, int line, int on)

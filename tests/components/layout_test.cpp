@@ -1,9 +1,8 @@
 // The four editors on the display: every page of each shows whole, nothing
 // over anything else, and a screenshot of each is kept.
-#include "appfix.h"
+#include "edfix.h"
 #include "appres.h"
 #include "layout.h"
-#include "mainframe.h"
 #include "zqdoc.h"
 
 #include <string>
@@ -11,14 +10,8 @@
 
 namespace {
 
-class layout : public appfixture {
+class layout : public editorfixture {
 protected:
-    void SetUp() override
-    {
-        appfixture::SetUp();
-        openfresh();
-    }
-    void command(int id) { SendMessageA(appframe.wnd, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
     std::vector<std::string> faults;
     // Looks at the dialog, then goes on.
     step look(const char* shot)
@@ -30,13 +23,6 @@ protected:
         };
     }
 };
-
-void pick(HWND dlg, int line)
-{
-    HWND l = GetDlgItem(dlg, 101);
-    SendMessageA(l, LB_SETCURSEL, (WPARAM)line, 0);
-    SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(101, LBN_SELCHANGE), (LPARAM)l);
-}
 
 }
 

@@ -1,10 +1,9 @@
 // The auxiliary-file, user-dialog and control editors: the defaults of a
 // new entry, copies of the model, the nested controls editor's Cancel, the
 // defaults of each control type and the variables the controls declare.
-#include "appfix.h"
+#include "edfix.h"
 #include "appres.h"
 #include "event.h"
-#include "mainframe.h"
 #include "zqdoc.h"
 #include "../../window/resource.h"
 
@@ -13,14 +12,8 @@
 
 namespace {
 
-class listeditors : public appfixture {
+class listeditors : public editorfixture {
 protected:
-    void SetUp() override
-    {
-        appfixture::SetUp();
-        openfresh();
-    }
-    void command(int id) { SendMessageA(appframe.wnd, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
     udnode* dialog(int i) { return thedoc.dialogs.nodeat(i); }
     // One user dialog holding one control of the given type.
     ucnode* onecontrol(int type)
@@ -34,13 +27,6 @@ protected:
         return c;
     }
 };
-
-void pick(HWND dlg, int line)
-{
-    HWND l = GetDlgItem(dlg, 101);
-    SendMessageA(l, LB_SETCURSEL, (WPARAM)line, 0);
-    SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(101, LBN_SELCHANGE), (LPARAM)l);
-}
 
 class vars : public varcollector {
 public:
@@ -113,7 +99,6 @@ TEST_F(listeditors, controlseditorcancelkeepsitsdeletionuntiltheouterone)
     dialog(0)->controls.append(new ucnode);
     ASSERT_EQ(dialog(0)->controls.count(), 2);
     int inside = -1, after = -1;
-    udnode* copy = nullptr;
     // Delete in the controls editor, Cancel there, then look at the copy.
     auto controls = [&](bool outerok) {
         wt::expect(steps({ [](HWND d) { pick(d, 0); },
@@ -126,9 +111,7 @@ TEST_F(listeditors, controlseditorcancelkeepsitsdeletionuntiltheouterone)
                 wt::click(d, 110);
             },
             [&, outerok](HWND d) {
-                // The editor's copy is the list it shows; its first dialog.
                 after = inside;
-                (void)copy;
                 wt::click(d, outerok ? IDOK : IDCANCEL);
             } }), "User Dialogs");
         command(CM_EDITDIALOGS);

@@ -4,19 +4,10 @@
 
 namespace {
 
-// Choose the path (or cancel for an empty one), noting the dialog's title.
-wt::answer choose(const std::string& path, std::string* title)
+// Choose the path (or cancel for an empty one), noting what the dialog showed.
+wt::answer choose(const std::string& path, wt::snap* box)
 {
-    return [path, title](HWND dlg, int) {
-        *title = wt::text(dlg);
-        if (path.empty()) {
-            wt::click(dlg, IDCANCEL);
-        } else {
-            SendMessageA(wt::filenamebox(dlg), WM_SETTEXT, 0, (LPARAM)path.c_str());
-            wt::click(dlg, IDOK);
-        }
-        return 0;
-    };
+    return wt::look(box, path.empty() ? wt::clickid(IDCANCEL) : wt::choosefile(path));
 }
 
 }
@@ -27,20 +18,20 @@ TEST_F(vwfixture, importbuttonsaskforthefileandappend)
     ASSERT_TRUE(ts::writefile(ini, "[Main]\nwidth=640\nheight=480\n"));
     std::string reg = dir.file("app.reg");
     ASSERT_TRUE(ts::writefile(reg, "REGEDIT4\r\n\r\n[HKEY_USERS\\.DEFAULT\\Example]\r\n\"a\"=\"b\"\r\n"));
-    std::string title;
-    wt::expect(choose("", &title), "file dialog");
+    wt::snap box;
+    wt::expect(choose("", &box), "file dialog");
     click(es(), edites::idimport);
-    EXPECT_EQ(title, "Pick INI File");
+    EXPECT_EQ(box.caption, "Pick INI File");
     EXPECT_EQ(lines(es()), 0);
-    wt::expect(choose(ini, &title), "file dialog");
+    wt::expect(choose(ini, &box), "file dialog");
     click(es(), edites::idimport);
     ASSERT_EQ(lines(es()), 2);
     EXPECT_EQ(line(es(), 1), "height");
 
     // The converter beside the program.
-    wt::expect(choose(reg, &title), "file dialog");
+    wt::expect(choose(reg, &box), "file dialog");
     click(rs(), editrs::idimport);
-    EXPECT_EQ(title, "Pick REG File");
+    EXPECT_EQ(box.caption, "Pick REG File");
     ASSERT_EQ(lines(rs()), 1);
     EXPECT_EQ(line(rs(), 0), ".DEFAULT\\Example");
     EXPECT_EQ(edits.inserts, 2);
