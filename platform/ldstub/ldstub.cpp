@@ -265,6 +265,21 @@ static int nextarg(const char** s, char* out, int size)
     return 1;
 }
 
+// A program that starts us with WinExec waits until we look at our messages
+// with none waiting: we say so at once, and again while the installer runs.
+static void idle()
+{
+    MSG m;
+    while (PeekMessageA(&m, 0, 0, 0, PM_REMOVE))
+        DispatchMessageA(&m);
+}
+
+static void waitpumping(HANDLE process)
+{
+    while (MsgWaitForMultipleObjects(1, &process, FALSE, 100, QS_ALLINPUT) != WAIT_OBJECT_0)
+        idle();
+}
+
 static int run(package* p, const char* args)
 {
     char tmp[MAX_PATH], dir[MAX_PATH];
@@ -298,7 +313,7 @@ static int run(package* p, const char* args)
         PROCESS_INFORMATION pi;
         if (CreateProcessA(0, cmd, 0, 0, TRUE, 0, 0, dir, &si, &pi)) {
             CloseHandle(pi.hThread);
-            WaitForSingleObject(pi.hProcess, INFINITE);
+            waitpumping(pi.hProcess);
             DWORD exitcode = 1;
             GetExitCodeProcess(pi.hProcess, &exitcode);
             CloseHandle(pi.hProcess);
@@ -313,6 +328,7 @@ static int run(package* p, const char* args)
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+    idle();
     const char* args = argtail();
     const char* s = args;
     char first[MAX_PATH];

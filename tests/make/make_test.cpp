@@ -456,14 +456,10 @@ TEST_F(make, purgeRefusesRootsAndFoldersHoldingTheProject)
     EXPECT_TRUE(ts::fileexists(dir.path() + "\\src\\readme.txt"));
 }
 
-TEST_F(make, runStartsTheMadeInstaller)
+// The box of the installer stand-in that lists this project's file (other
+// tests' installers may show boxes of the same caption); 0 when none came.
+static HWND installerbox()
 {
-    ASSERT_TRUE(makefixture(dir.path(), mkopts()));
-    wt::expectleave("progress");
-    ASSERT_TRUE(runpackage());
-    // Other tests' installers may show boxes of the same caption: take the
-    // one that lists this project's file.
-    HWND shown = 0;
     auto ours = [](HWND w) {
         char text[4096] = "";
         for (HWND label = FindWindowExA(w, 0, "Static", nullptr); label;
@@ -474,14 +470,53 @@ TEST_F(make, runStartsTheMadeInstaller)
         }
         return false;
     };
-    EXPECT_TRUE(wt::pumpuntil([&] {
+    HWND shown = 0;
+    wt::pumpuntil([&] {
         for (HWND w = FindWindowA(nullptr, "Installer"); w; w = FindWindowExA(nullptr, w, nullptr, "Installer"))
             if (ours(w))
                 return (shown = w) != 0;
         return false;
-    }, 60000)) << "the installer stand-in shows what it would install, readme.txt among it";
-    if (shown) {
-        PostMessageA(shown, WM_COMMAND, IDOK, 0);
-        EXPECT_TRUE(wt::pumpuntil([&] { return !IsWindow(shown); }, 30000));
-    }
+    }, 60000);
+    return shown;
+}
+
+static void closebox(HWND shown)
+{
+    PostMessageA(shown, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(wt::pumpuntil([&] { return !IsWindow(shown); }, 30000));
+}
+
+TEST_F(make, runStartsTheMadeInstaller)
+{
+    ASSERT_TRUE(makefixture(dir.path(), mkopts()));
+    wt::expectleave("progress");
+    ASSERT_TRUE(runpackage());
+    HWND shown = installerbox();
+    EXPECT_TRUE(shown) << "the installer stand-in shows what it would install, readme.txt among it";
+    if (shown)
+        closebox(shown);
+}
+
+// Run starts the loader with WinExec, which returns only when the program
+// started first looks at its messages (or after 30 s): the loader does so at
+// once, not when the installer it runs has ended.
+TEST_F(make, theLoaderIsReadyForItsStarterAtOnce)
+{
+    ASSERT_TRUE(makefixture(dir.path(), mkopts()));
+    wt::expectleave("progress");
+    ASSERT_TRUE(makepackage(1));
+    std::string cmd = "\"" + run(thedoc.loader->loadername()) + "\"";
+    STARTUPINFOA si;
+    memset(&si, 0, sizeof si);
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi;
+    ASSERT_TRUE(CreateProcessA(0, &cmd[0], 0, 0, FALSE, 0, 0, 0, &si, &pi));
+    CloseHandle(pi.hThread);
+    EXPECT_EQ(WaitForInputIdle(pi.hProcess, 60000), 0u) << "the loader never said it was ready";
+    HWND shown = installerbox();
+    EXPECT_TRUE(shown) << "the installer runs meanwhile";
+    if (shown)
+        closebox(shown);
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 60000), WAIT_OBJECT_0);
+    CloseHandle(pi.hProcess);
 }
