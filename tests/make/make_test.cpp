@@ -3,9 +3,13 @@
 // archive writer's incremental and proportional skips, name clashes,
 // diskette spans and disk descriptions, Build Disk Set, Purge and Run.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <tlhelp32.h>
 #include <stdio.h>
 #include <string.h>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "archwriter.h"
 #include "build.h"
@@ -456,18 +460,43 @@ TEST_F(make, purgeRefusesRootsAndFoldersHoldingTheProject)
     EXPECT_TRUE(ts::fileexists(dir.path() + "\\src\\readme.txt"));
 }
 
-// The box of the installer stand-in that lists this project's file (other
-// tests' installers may show boxes of the same caption); 0 when none came.
-static HWND installerbox()
+// The programs now running, as (process, parent) pairs.
+static std::vector<std::pair<DWORD, DWORD>> processes()
 {
-    auto ours = [](HWND w) {
-        char text[4096] = "";
-        for (HWND label = FindWindowExA(w, 0, "Static", nullptr); label;
-             label = FindWindowExA(w, label, "Static", nullptr)) {
-            GetWindowTextA(label, text, sizeof text);
-            if (strstr(text, "readme.txt"))
-                return true;
-        }
+    std::vector<std::pair<DWORD, DWORD>> all;
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snap == INVALID_HANDLE_VALUE)
+        return all;
+    PROCESSENTRY32 e;
+    e.dwSize = sizeof e;
+    for (BOOL more = Process32First(snap, &e); more; more = Process32Next(snap, &e))
+        all.push_back({ e.th32ProcessID, e.th32ParentProcessID });
+    CloseHandle(snap);
+    return all;
+}
+
+static bool runs(DWORD pid, const std::string& image)
+{
+    HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!h)
+        return false;
+    char path[MAX_PATH] = "";
+    DWORD n = sizeof path;
+    bool same = QueryFullProcessImageNameA(h, 0, path, &n) && !lstrcmpiA(path, image.c_str());
+    CloseHandle(h);
+    return same;
+}
+
+// The box of the installer stand-in that this test's loader started (other
+// tests' installers show boxes of the same caption); 0 when none came.
+static HWND installerbox(const std::string& loader)
+{
+    auto ours = [&](HWND w) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        for (auto& p : processes())
+            if (p.first == pid)
+                return runs(p.second, loader);
         return false;
     };
     HWND shown = 0;
@@ -480,10 +509,39 @@ static HWND installerbox()
     return shown;
 }
 
+// The text of the box's labels.
+static std::string boxlabels(HWND box)
+{
+    std::string all;
+    char text[4096];
+    for (HWND label = FindWindowExA(box, 0, "Static", nullptr); label;
+         label = FindWindowExA(box, label, "Static", nullptr)) {
+        GetWindowTextA(label, text, sizeof text);
+        all += text;
+    }
+    return all;
+}
+
 static void closebox(HWND shown)
 {
     PostMessageA(shown, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(wt::pumpuntil([&] { return !IsWindow(shown); }, 30000));
+}
+
+// No copy of the loader outlives the test: it would hold the test's output
+// open, and the test would never be seen to end.
+static void endloaders(const std::string& loader)
+{
+    for (auto& p : processes()) {
+        if (!runs(p.first, loader))
+            continue;
+        HANDLE h = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, p.first);
+        if (!h)
+            continue;
+        EXPECT_EQ(WaitForSingleObject(h, 30000), WAIT_OBJECT_0) << "the loader ends with its installer";
+        TerminateProcess(h, 1);
+        CloseHandle(h);
+    }
 }
 
 TEST_F(make, runStartsTheMadeInstaller)
@@ -491,10 +549,14 @@ TEST_F(make, runStartsTheMadeInstaller)
     ASSERT_TRUE(makefixture(dir.path(), mkopts()));
     wt::expectleave("progress");
     ASSERT_TRUE(runpackage());
-    HWND shown = installerbox();
-    EXPECT_TRUE(shown) << "the installer stand-in shows what it would install, readme.txt among it";
-    if (shown)
+    std::string loader = run(thedoc.loader->loadername());
+    HWND shown = installerbox(loader);
+    EXPECT_TRUE(shown) << "the installer stand-in shows what it would install";
+    if (shown) {
+        EXPECT_NE(std::string::npos, boxlabels(shown).find("readme.txt")) << boxlabels(shown);
         closebox(shown);
+    }
+    endloaders(loader);
 }
 
 // Run starts the loader with WinExec, which returns only when the program
@@ -505,7 +567,8 @@ TEST_F(make, theLoaderIsReadyForItsStarterAtOnce)
     ASSERT_TRUE(makefixture(dir.path(), mkopts()));
     wt::expectleave("progress");
     ASSERT_TRUE(makepackage(1));
-    std::string cmd = "\"" + run(thedoc.loader->loadername()) + "\"";
+    std::string loader = run(thedoc.loader->loadername());
+    std::string cmd = "\"" + loader + "\"";
     STARTUPINFOA si;
     memset(&si, 0, sizeof si);
     si.cb = sizeof si;
@@ -513,10 +576,10 @@ TEST_F(make, theLoaderIsReadyForItsStarterAtOnce)
     ASSERT_TRUE(CreateProcessA(0, &cmd[0], 0, 0, FALSE, 0, 0, 0, &si, &pi));
     CloseHandle(pi.hThread);
     EXPECT_EQ(WaitForInputIdle(pi.hProcess, 60000), 0u) << "the loader never said it was ready";
-    HWND shown = installerbox();
+    HWND shown = installerbox(loader);
     EXPECT_TRUE(shown) << "the installer runs meanwhile";
     if (shown)
         closebox(shown);
-    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 60000), WAIT_OBJECT_0);
     CloseHandle(pi.hProcess);
+    endloaders(loader);
 }
