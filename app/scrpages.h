@@ -12,17 +12,13 @@ class instscr;
 class varpath;
 
 // Whole numbers of the screen in a keyed sub-page: up to four edits.
-class numpage : public subdlgpage {
+class numpage : public grouppage {
 public:
     numpage(int k, const char* t) : pagekey(k), tmpl(t) {}
     void field(int id, int* value, int min);
     int key() override { return pagekey; }
     void attach(HWND host) override;
-    void close() override { group.detach(); group.clear(); }
     int reload() override { return 1; }
-    int commit() override { return group.commitall(); }
-    int validate() override { return group.commitall(); }
-    int handle(UINT msg, WPARAM wp, LPARAM lp) override { return group.command(msg, wp, lp); }
     const char* templatename() override { return tmpl; }
 
     int pagekey;
@@ -32,7 +28,6 @@ public:
     int* values[4] = {};
     int mins[4] = {};
     daedit edits[4];
-    dagroup group;
 };
 
 // What every page has: the screen, its host, its controls, and a sub-page
@@ -90,23 +85,18 @@ public:
     HWND host = 0;
 };
 
-class wallbmppage : public subdlgpage {
+class wallbmppage : public grouppage {
 public:
     explicit wallbmppage(int k) : kind(k) {}
     int key() override { return kind; }
     void attach(HWND h) override;
-    void close() override { group.detach(); group.clear(); }
     int reload() override { return 1; }
-    int commit() override { return group.commitall(); }
-    int validate() override { return group.commitall(); }
     int handle(UINT msg, WPARAM wp, LPARAM lp) override;
     const char* templatename() override { return "DLGISCRWALLSUB02"; }
     int kind;
     instscr* scr = nullptr;
-    HWND host = 0;
     daedit file;
     dacombo level;
-    dagroup group;
 };
 
 class wallpage : public scrpage {
