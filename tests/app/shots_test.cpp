@@ -13,15 +13,10 @@
 
 namespace {
 
+// The app's pictures are "app-NAME.bmp" in the shots folder.
 std::string shotpath(const char* name)
 {
-    const char* b = getenv("QUARN_BUILD");
-    std::string dir = std::string("Z:") + (b ? b : "/tmp") + "/shots";
-    for (char& c : dir)
-        if (c == '/')
-            c = '\\';
-    CreateDirectoryA(dir.c_str(), 0);
-    return dir + "\\app-" + name + ".bmp";
+    return wt::shotpath(std::string("app-") + name + ".bmp");
 }
 
 // Text without its mnemonic marks, as drawn.

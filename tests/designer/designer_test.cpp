@@ -430,7 +430,7 @@ TEST_F(designer, testrunstwice)
             paintall();
             wt::image img;
             if (wt::grabscreen(0, &img))
-                wt::writebmp(img, shotpath("preview-test.bmp").c_str());
+                wt::writebmp(img, wt::shotpath("preview-test.bmp").c_str());
             PostMessageA(p, WM_KEYDOWN, VK_SPACE, 0);
         },
         [&](HWND d) {

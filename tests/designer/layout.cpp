@@ -44,5 +44,5 @@ void shoot(HWND h, const char* name)
     RedrawWindow(h, 0, 0, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     wt::image img;
     if (wt::grabwindow(h, &img))
-        wt::writebmp(img, shotpath(name).c_str());
+        wt::writebmp(img, wt::shotpath(name).c_str());
 }

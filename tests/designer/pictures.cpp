@@ -61,13 +61,3 @@ int makemetafile(const std::string& path, int width, int height)
     put16(b, 0);
     return ts::writefile(path, b.data(), b.size());
 }
-
-std::string shotpath(const char* name)
-{
-    const char* build = getenv("QUARN_BUILD");
-    std::string dir = std::string(build && *build ? build : ".") + "/shots";
-    if (dir[0] == '/')
-        dir = "Z:" + dir;
-    CreateDirectoryA(dir.c_str(), 0);
-    return dir + "/" + name;
-}

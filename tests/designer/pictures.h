@@ -7,5 +7,3 @@
 
 int makebitmap(const std::string& path, int width, int height, COLORREF colour);
 int makemetafile(const std::string& path, int width, int height);
-// Where screenshots go: the build tree's "shots" folder, made when missing.
-std::string shotpath(const char* name);

@@ -132,7 +132,7 @@ TEST_F(preview, buttonsgowherethescreensthousandthssay)
         return wt::grabscreen(0, &img) && img.at(968, 732) == RGB(192, 0, 0);
     }, 30000);
     EXPECT_TRUE(seen);
-    wt::writebmp(img, shotpath("preview.bmp").c_str());
+    wt::writebmp(img, wt::shotpath("preview.bmp").c_str());
 }
 
 struct sizerow {

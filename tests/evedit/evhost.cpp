@@ -123,8 +123,7 @@ void evfixture::shot(const char* name)
     // Kept in the build tree for a person to look at.
     wt::pumpfor(100);
     wt::image img;
-    const char* b = getenv("QUARN_BUILD");
-    std::string path = std::string(b ? b : ".") + "/evedit-" + name + ".bmp";
+    std::string path = wt::shotpath(std::string("evedit-") + name + ".bmp");
     if (wt::grabscreen(theframe.wnd, &img))
         wt::writebmp(img, path.c_str());
 }

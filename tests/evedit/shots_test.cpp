@@ -1,5 +1,5 @@
 // Pictures of the Events view with a page of each family, kept in the
-// build tree (evedit-*.bmp) for a person to look at.
+// build tree (shots/evedit-*.bmp) for a person to look at.
 #include "evhost.h"
 #include "evexec.h"
 #include "evkind.h"

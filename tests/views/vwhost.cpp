@@ -195,8 +195,7 @@ void vwfixture::shot(edview& v, const char* name)
     MoveWindow(v.wnd, 0, 0, w.right - w.left, w.bottom - w.top, TRUE);
     wt::pumpfor(150);
     wt::image img;
-    const char* b = getenv("QUARN_BUILD");
-    std::string path = std::string(b ? b : ".") + "/views-" + name + ".bmp";
+    std::string path = wt::shotpath(std::string("views-") + name + ".bmp");
     // What the window painted, whatever other programs show on the display.
     ASSERT_TRUE(wt::grabwindow(v.wnd, &img));
     ASSERT_TRUE(wt::writebmp(img, path.c_str()));

@@ -1,6 +1,7 @@
 #include "shotlib.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 namespace wt {
@@ -80,6 +81,19 @@ int grabscreen(HWND h, image* out)
     int ok = grab(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, out);
     ReleaseDC(0, dc);
     return ok;
+}
+
+std::string shotpath(const std::string& name)
+{
+    const char* b = getenv("QUARN_BUILD");
+    std::string dir = std::string(b && *b ? b : ".") + "/shots";
+    for (char& c : dir)
+        if (c == '/')
+            c = '\\';
+    if (dir[0] == '\\')
+        dir = "Z:" + dir;
+    CreateDirectoryA(dir.c_str(), 0);
+    return dir + "\\" + name;
 }
 
 int writebmp(const image& img, const char* path)

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <stdint.h>
+#include <string>
 #include <vector>
 
 namespace wt {
@@ -23,5 +24,8 @@ int grabwindow(HWND h, image* out);
 int grabscreen(HWND h, image* out);
 // A 24-bit BMP file.
 int writebmp(const image& img, const char* path);
+// Where a picture for a person to look at is kept: the build tree's "shots"
+// folder (made when missing), as a Windows path.
+std::string shotpath(const std::string& name);
 
 }
