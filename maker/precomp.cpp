@@ -4,6 +4,7 @@
 #include <string.h>
 #include <new>
 #include <zlib.h>
+#include "gzform.h"
 #include "zbind.h"
 
 int precompressor::workers = 3;
@@ -12,12 +13,13 @@ int precompressor::handed = 0;
 
 int gzmember(FILE* in, std::vector<unsigned char>* out, const std::atomic<int>* stop)
 {
-    // The library's member: no time stamp, XFL 2 for level 9, made on NTFS.
-    static const unsigned char head[10] = { 0x1F, 0x8B, 8, 0, 0, 0, 0, 0, 2, 11 };
+    // The library's member at level 9.
+    unsigned char head[zpkgzhead];
+    zpkgzheader(head, zpkxfl(9));
     out->assign(head, head + sizeof head);
     z_stream z;
     memset(&z, 0, sizeof z);
-    if (deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&z, 9, Z_DEFLATED, zpkwindowbits, zpkmemlevel, Z_DEFAULT_STRATEGY) != Z_OK)
         return 0;
     uLong crc = crc32(0, Z_NULL, 0);
     uint32_t size = 0;

@@ -2,6 +2,7 @@
 // one-entry zip archive, pushed byte by byte through the caller's callback.
 // All state is process-global: one stream at a time.
 #include "zpack.h"
+#include "gzform.h"
 
 #include <stdint.h>
 #include <zlib.h>
@@ -28,7 +29,7 @@ static int take(int lv)
     zs.zalloc = Z_NULL;
     zs.zfree = Z_NULL;
     zs.opaque = Z_NULL;
-    if (deflateInit2(&zs, lv, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&zs, lv, Z_DEFLATED, zpkwindowbits, zpkmemlevel, Z_DEFAULT_STRATEGY) != Z_OK)
         return 0;
     held = 1;
     return 1;
@@ -91,12 +92,7 @@ static int header()
     unsigned char h[30];
     unsigned char* p = h;
     if (format == zpkgzip) {
-        static const unsigned char id[4] = {0x1F, 0x8B, 8, 0};
-        for (unsigned char c : id)
-            *p++ = c;
-        p = le32(p, 0);             // no time stamp
-        *p++ = (unsigned char)flags;
-        *p++ = 11;                  // NTFS
+        p = zpkgzheader(p, (unsigned char)flags);
     } else {
         flags |= 8;                 // CRC and sizes follow in a data descriptor
         SYSTEMTIME t;
@@ -182,7 +178,7 @@ int WINAPI ZpkZipCreate(zpkputbyte cb, int fmt, int lv)
     // no memory leaves no stream open, not the old callback without a header.
     put = 0;
     format = fmt;
-    flags = lv == 1 ? 4 : lv == 9 ? 2 : 0;
+    flags = zpkxfl(lv);
     crc = crc32(0, Z_NULL, 0);
     csize = 0;
     broken = 0;
