@@ -5,141 +5,256 @@
 #include <windows.h>
 #include <ctype.h>
 #include <io.h>
+#include <limits.h>
+#include <new>
 #include <string.h>
+
+// ---- The file as bytes
+
+int inibytes::load(const char* path)
+{
+    delete[] bytes;
+    bytes = 0;
+    size = pos = bom = 0;
+    strcpy(eol, "\r\n");
+    FILE* f = fopen(path, "rb");
+    if (!f)
+        return unreadable;
+    // Read whole, in growing steps: no length has to be asked for first.
+    int cap = 0, ok = 1;
+    for (;;) {
+        if (size == cap) {
+            if (cap > INT_MAX / 2 - 1) {
+                ok = 0;
+                break;
+            }
+            int bigger = cap ? cap * 2 : 4096;
+            char* b = new (std::nothrow) char[bigger];
+            if (!b) {
+                ok = 0;
+                break;
+            }
+            if (size)
+                memcpy(b, bytes, size);
+            delete[] bytes;
+            bytes = b;
+            cap = bigger;
+        }
+        size_t got = fread(bytes + size, 1, cap - size, f);
+        size += (int)got;
+        if (got == 0)
+            break;
+    }
+    ok = ok && !ferror(f);
+    fclose(f);
+    if (!ok) {
+        delete[] bytes;
+        bytes = 0;
+        size = 0;
+        return unreadable;
+    }
+    const unsigned char* u = (const unsigned char*)bytes;
+    if (size >= 2 && ((u[0] == 0xFF && u[1] == 0xFE) || (u[0] == 0xFE && u[1] == 0xFF)))
+        return unicode;
+    if (size >= 3 && u[0] == 0xEF && u[1] == 0xBB && u[2] == 0xBF)
+        pos = bom = 3;
+    for (int i = pos; i < size; i++) {
+        if (bytes[i] == '\n' || bytes[i] == '\r') {
+            eol[0] = bytes[i];
+            eol[1] = bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n' ? '\n' : 0;
+            eol[2] = 0;
+            break;
+        }
+    }
+    return loaded;
+}
+
+int inibytes::next(iniline* line)
+{
+    if (!bytes || pos >= size)
+        return 0;
+    int i = pos;
+    while (i < size && bytes[i] != '\n' && bytes[i] != '\r')
+        i++;
+    line->text = bytes + pos;
+    line->length = i - pos;
+    line->eol = bytes + i;
+    line->eollength = i == size ? 0 : bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n' ? 2 : 1;
+    pos = i + line->eollength;
+    return 1;
+}
+
+int iniunicode(const char* file)
+{
+    FILE* f = fopen(file, "rb");
+    if (!f)
+        return 0;
+    unsigned char b[2];
+    int n = (int)fread(b, 1, 2, f);
+    fclose(f);
+    return n == 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF));
+}
+
+const char* iniunfit(const char* section, const char* key, const char* value)
+{
+    if (section && strpbrk(section, "\r\n"))
+        return "the section name holds a line end";
+    if (key && strpbrk(key, "\r\n"))
+        return "the key holds a line end";
+    if (key && strchr(key, '='))
+        return "the key holds \"=\"";
+    if (value && strpbrk(value, "\r\n"))
+        return "the value holds a line end";
+    return 0;
+}
 
 // ---- Line parsers
 
-static const char* skipws(const char* s)
+namespace {
+
+// White space and Ctrl-Z, which the profile functions also take for a blank.
+int blank(char c)
 {
-    while (*s && isspace((unsigned char)*s))
+    return isspace((unsigned char)c) || c == 0x1A;
+}
+
+const char* skipblank(const char* s, const char* e)
+{
+    while (s < e && blank(*s))
         s++;
     return s;
 }
 
-static int setpart(dstring* out, const char* from, const char* to)
+const char* backblank(const char* s, const char* e)
 {
-    while (from < to && isspace((unsigned char)*from))
-        from++;
-    while (to > from && isspace((unsigned char)to[-1]))
-        to--;
-    if (!out)
-        return 1;
-    int n = (int)(to - from);
-    if (!out->reserve(n))
-        return 0;
-    char* p = (char*)out->text();
-    memcpy(p, from, n);
-    p[n] = 0;
-    return 1;
+    while (e > s && blank(e[-1]))
+        e--;
+    return e;
 }
 
-int inisecname(const char* line, dstring* name)
+// A C string ends at its first NUL.
+const char* cstrend(const char* s, const char* e)
 {
-    const char* s = skipws(line);
-    if (*s != '[')
-        return 0;
-    const char* close = strchr(s + 1, ']');
-    if (!close || *skipws(close + 1))
-        return 0;
-    if (name) {
-        int n = (int)(close - s - 1);
-        if (!name->reserve(n))
-            return 0;
-        char* p = (char*)name->text();
-        memcpy(p, s + 1, n);
-        p[n] = 0;
+    const char* z = (const char*)memchr(s, 0, e - s);
+    return z ? z : e;
+}
+
+struct part {
+    const char* from;
+    const char* to;
+    int equals(const char* name) const
+    {
+        size_t n = to - from;
+        return strlen(name) == n && !_strnicmp(from, name, n);
     }
+    int get(dstring* out) const
+    {
+        if (!out)
+            return 1;
+        int n = (int)(to - from);
+        if (!out->reserve(n))
+            return 0;
+        char* p = (char*)out->text();
+        memcpy(p, from, n);
+        p[n] = 0;
+        return 1;
+    }
+};
+
+// After leading blanks, "[" then the name up to the first "]", then nothing
+// but blanks.
+int headerof(const iniline& l, part* name)
+{
+    const char* e = l.text + l.length;
+    const char* s = skipblank(l.text, e);
+    if (s == e || *s != '[')
+        return 0;
+    const char* close = (const char*)memchr(s + 1, ']', e - s - 1);
+    if (!close || skipblank(close + 1, e) != e)
+        return 0;
+    name->from = s + 1;
+    name->to = cstrend(s + 1, close);
     return 1;
 }
 
-int isinisec(const char* line, const char* section)
+int commentline(const iniline& l)
 {
-    const char* s = skipws(line);
-    if (*s != '[')
-        return 0;
-    const char* close = strchr(s + 1, ']');
-    if (!close || *skipws(close + 1))
-        return 0;
-    if (!section)
-        return 1;
-    size_t n = close - s - 1;
-    return strlen(section) == n && !_strnicmp(s + 1, section, n);
+    const char* e = l.text + l.length;
+    const char* s = skipblank(l.text, e);
+    return s < e && *s == ';';
 }
 
-int isinicomment(const char* line)
+// Not a comment and holds "=": the key before the first "=", the value
+// after it, both without the blanks around them.
+int keylineof(const iniline& l, part* key, part* value)
 {
-    return *skipws(line) == ';';
-}
-
-int inikeyval(const char* line, dstring* key, dstring* value)
-{
-    if (isinicomment(line))
+    if (commentline(l))
         return 0;
-    const char* eq = strchr(line, '=');
+    const char* e = l.text + l.length;
+    const char* eq = (const char*)memchr(l.text, '=', l.length);
     if (!eq)
         return 0;
-    return setpart(key, line, eq) && setpart(value, eq + 1, eq + 1 + strlen(eq + 1));
+    key->from = skipblank(l.text, eq);
+    key->to = cstrend(key->from, backblank(key->from, eq));
+    value->from = skipblank(eq + 1, e);
+    value->to = cstrend(value->from, backblank(value->from, e));
+    return 1;
 }
 
-int isinikey(const char* line, const char* key)
+iniline cline(const char* s)
 {
-    if (isinicomment(line))
-        return 0;
-    const char* eq = strchr(line, '=');
-    if (!eq)
-        return 0;
-    if (!key)
-        return 1;
-    const char* a = skipws(line);
-    const char* b = eq;
-    while (b > a && isspace((unsigned char)b[-1]))
-        b--;
-    size_t n = b - a;
-    return strlen(key) == n && !_strnicmp(a, key, n);
+    iniline l = { s, (int)strlen(s), s, 0 };
+    return l;
 }
+
+}
+
+int inisecname(const iniline& line, dstring* name)
+{
+    part n;
+    return headerof(line, &n) && n.get(name);
+}
+
+int isinisec(const iniline& line, const char* section)
+{
+    part n;
+    return headerof(line, &n) && (!section || n.equals(section));
+}
+
+int isinicomment(const iniline& line)
+{
+    return commentline(line);
+}
+
+// Empty or white space only: a Ctrl-Z line is kept where blank lines are
+// dropped.
+int isiniblank(const iniline& line)
+{
+    for (int i = 0; i < line.length; i++)
+        if (!isspace((unsigned char)line.text[i]))
+            return 0;
+    return 1;
+}
+
+int inikeyval(const iniline& line, dstring* key, dstring* value)
+{
+    part k, v;
+    return keylineof(line, &k, &v) && k.get(key) && v.get(value);
+}
+
+int isinikey(const iniline& line, const char* key)
+{
+    part k, v;
+    return keylineof(line, &k, &v) && (!key || k.equals(key));
+}
+
+int inisecname(const char* line, dstring* name) { return inisecname(cline(line), name); }
+int isinisec(const char* line, const char* section) { return isinisec(cline(line), section); }
+int isinicomment(const char* line) { return isinicomment(cline(line)); }
+int inikeyval(const char* line, dstring* key, dstring* value) { return inikeyval(cline(line), key, value); }
+int isinikey(const char* line, const char* key) { return isinikey(cline(line), key); }
 
 // ---- Scanner
-
-namespace {
-// One physical line, whole, with its newline (a last line gets one).
-class linereader {
-public:
-    explicit linereader(FILE* f) : file(f), buf(new char[1024]), cap(1024) {}
-    ~linereader() { delete[] buf; }
-    // 1 with a line, 0 at the end of the file, -1 on a read error.
-    int next()
-    {
-        size_t n = 0;
-        buf[0] = 0;
-        for (;;) {
-            if (!fgets(buf + n, (int)(cap - n), file))
-                break;
-            n += strlen(buf + n);
-            if (n && buf[n - 1] == '\n')
-                return 1;
-            if (n + 1 < cap)
-                continue;   // an embedded NUL or a short read: keep reading
-            char* bigger = new char[cap * 2];
-            memcpy(bigger, buf, n + 1);
-            delete[] buf;
-            buf = bigger;
-            cap *= 2;
-        }
-        if (ferror(file))
-            return -1;
-        if (!n)
-            return 0;
-        buf[n++] = '\n';
-        buf[n] = 0;
-        return 1;
-    }
-    const char* line() const { return buf; }
-private:
-    FILE* file;
-    char* buf;
-    size_t cap;
-};
-}
 
 int iniscan(inivisitor* v, const char* file, const char* section)
 {
@@ -147,16 +262,15 @@ int iniscan(inivisitor* v, const char* file, const char* section)
         return v->nofile();
     if (_access(file, 6) != 0)
         return 0;
-    if (!v->begin())
+    // A file read only in part, or one of UTF-16 text, is never rewritten.
+    inibytes in;
+    if (in.load(file) != inibytes::loaded)
         return 0;
-    FILE* f = fopen(file, "rt");
-    if (!f)
+    if (!v->begin(in))
         return 0;
     enum { before, inside, after } state = before;
-    linereader r(f);
-    int got;
-    while ((got = r.next()) == 1) {
-        const char* line = r.line();
+    iniline line;
+    while (in.next(&line)) {
         switch (state) {
         case before:
             if (isinisec(line, section)) {
@@ -179,9 +293,6 @@ int iniscan(inivisitor* v, const char* file, const char* section)
             break;
         }
     }
-    fclose(f);
-    if (got != 0)
-        return 0;
     if (state == before)
         v->nosection();
     else if (state == inside)
@@ -191,7 +302,11 @@ int iniscan(inivisitor* v, const char* file, const char* section)
 
 // ---- The rewriter
 
-inirewriter::inirewriter(const char* f) : file(f), out(0), failed(0) { temp[0] = 0; }
+inirewriter::inirewriter(const char* f) : file(f), out(0), failed(0), open(0)
+{
+    temp[0] = 0;
+    strcpy(eol, "\r\n");
+}
 
 inirewriter::~inirewriter()
 {
@@ -201,12 +316,16 @@ inirewriter::~inirewriter()
     }
 }
 
-int inirewriter::begin()
+int inirewriter::begin(const inibytes& in)
 {
     if (uniquefilein(file, "ini", temp) != 0)
         return 0;
-    out = fopen(temp, "wt");
-    return out != 0;
+    out = fopen(temp, "wb");
+    if (!out)
+        return 0;
+    strcpy(eol, in.newline());
+    write(in.bomtext(), in.bomlength());
+    return 1;
 }
 
 int inirewriter::end()
@@ -224,30 +343,56 @@ int inirewriter::end()
     return 1;
 }
 
-void inirewriter::put(const char* text)
+void inirewriter::write(const char* bytes, int n)
 {
-    if (!out || fputs(text, out) < 0)
+    if (n > 0 && (!out || fwrite(bytes, 1, n, out) != (size_t)n))
         failed = 1;
+}
+
+// A last line without its end gets one when something follows it.
+void inirewriter::endopenline()
+{
+    if (open)
+        write(eol, (int)strlen(eol));
+    open = 0;
+}
+
+void inirewriter::copy(const iniline& line)
+{
+    endopenline();
+    write(line.text, line.length);
+    write(line.eol, line.eollength);
+    open = line.eollength == 0;
+}
+
+void inirewriter::putline(const char* text)
+{
+    endopenline();
+    write(text, (int)strlen(text));
+    write(eol, (int)strlen(eol));
 }
 
 void inirewriter::putheader(const char* section)
 {
-    put("[");
-    put(section);
-    put("]\n");
+    endopenline();
+    write("[", 1);
+    write(section, (int)strlen(section));
+    write("]", 1);
+    write(eol, (int)strlen(eol));
 }
 
 void inirewriter::putentry(const char* key, const char* value)
 {
-    put(key);
-    put("=");
-    put(value);
-    put("\n");
+    endopenline();
+    write(key, (int)strlen(key));
+    write("=", 1);
+    write(value, (int)strlen(value));
+    write(eol, (int)strlen(eol));
 }
 
 int inirewriter::create(const char* section, const char* key, const char* value)
 {
-    FILE* f = fopen(file, "wt");
+    FILE* f = fopen(file, "wb");
     if (!f)
         return 0;
     out = f;
@@ -261,21 +406,20 @@ int inirewriter::create(const char* section, const char* key, const char* value)
         DeleteFileA(file);
     return ok;
 }
-
 // ---- Queries
 
 namespace {
 class iniquery : public inivisitor {
 public:
     int nofile() override { return missing; }
-    int begin() override { return 1; }
+    int begin(const inibytes&) override { return 1; }
     int end() override { return found ? result : missing; }
     void nosection() override {}
-    void insection(const char* line) override = 0;
-    void otherline(const char*) override {}
-    void header(const char*) override { found = 1; }
+    void insection(const iniline& line) override = 0;
+    void otherline(const iniline&) override {}
+    void header(const iniline&) override { found = 1; }
     void sectionatend() override {}
-    void nextheader(const char*) override {}
+    void nextheader(const iniline&) override {}
     int missing = 0;    // the answer without file or section
     int found = 0;
     int result = 0;
@@ -284,7 +428,7 @@ public:
 class keyquery : public iniquery {
 public:
     keyquery(const char* k, int i, dstring* v) : key(k), index(i), value(v) {}
-    void insection(const char* line) override
+    void insection(const iniline& line) override
     {
         if (!isinikey(line, key))
             return;
@@ -300,7 +444,7 @@ public:
 class countkeyquery : public iniquery {
 public:
     explicit countkeyquery(const char* k) : key(k) { missing = -1; }
-    void insection(const char* line) override
+    void insection(const iniline& line) override
     {
         if (isinikey(line, key))
             result++;
@@ -311,7 +455,7 @@ public:
 class nthquery : public iniquery {
 public:
     nthquery(int i, dstring* k, dstring* v) : index(i), key(k), value(v) {}
-    void insection(const char* line) override
+    void insection(const iniline& line) override
     {
         if (!isinikey(line, 0))
             return;
@@ -327,19 +471,18 @@ public:
 class linequery : public iniquery {
 public:
     linequery(int i, dstring* l) : index(i), out(l) { if (!out) missing = -1; }
-    void insection(const char* line) override
+    void insection(const iniline& line) override
     {
-        if (isblank(line))
+        if (isiniblank(line))
             return;
         if (!out) {
             result++;
         } else if (seen++ == index) {
-            size_t n = strlen(line);
-            while (n && (line[n - 1] == '\n' || line[n - 1] == '\r'))
-                n--;
-            result = out->reserve((int)n);
+            const char* nul = (const char*)memchr(line.text, 0, line.length);
+            int n = nul ? (int)(nul - line.text) : line.length;
+            result = out->reserve(n);
             if (result) {
-                memcpy((char*)out->text(), line, n);
+                memcpy((char*)out->text(), line.text, n);
                 ((char*)out->text())[n] = 0;
             }
         }
@@ -351,8 +494,8 @@ public:
 
 class sectionquery : public iniquery {
 public:
-    void insection(const char*) override {}
-    void header(const char*) override { found = 1; result = 1; }
+    void insection(const iniline&) override {}
+    void header(const iniline&) override { found = 1; result = 1; }
 };
 }
 
@@ -403,12 +546,12 @@ public:
     int nofile() override { return create(section, 0, 0); }
     void nosection() override
     {
-        put("\n");
+        putline("");
         putheader(section);
     }
-    void insection(const char* line) override { put(line); }
-    void header(const char* line) override { put(line); }
-    void nextheader(const char* line) override { put(line); }
+    void insection(const iniline& line) override { copy(line); }
+    void header(const iniline& line) override { copy(line); }
+    void nextheader(const iniline& line) override { copy(line); }
     const char* section;
 };
 
@@ -416,9 +559,9 @@ class delsection : public inirewriter {
 public:
     explicit delsection(const char* f) : inirewriter(f) {}
     int nofile() override { return 1; }
-    void insection(const char*) override {}
-    void header(const char*) override {}
-    void nextheader(const char* line) override { put(line); }
+    void insection(const iniline&) override {}
+    void header(const iniline&) override {}
+    void nextheader(const iniline& line) override { copy(line); }
 };
 
 // Leaves out the index-th line of the key (every one with index -1).
@@ -426,14 +569,14 @@ class delentry : public inirewriter {
 public:
     delentry(const char* f, const char* k, int i) : inirewriter(f), key(k), index(i) {}
     int nofile() override { return 1; }
-    void insection(const char* line) override
+    void insection(const iniline& line) override
     {
         if (isinikey(line, key) && (index < 0 || seen++ == index))
             return;
-        put(line);
+        copy(line);
     }
-    void header(const char* line) override { put(line); }
-    void nextheader(const char* line) override { put(line); }
+    void header(const iniline& line) override { copy(line); }
+    void nextheader(const iniline& line) override { copy(line); }
     const char* key;
     int index;
     int seen = 0;
@@ -448,13 +591,13 @@ public:
     int nofile() override { return create(section, key, value); }
     void nosection() override
     {
-        put("\n");
+        putline("");
         putheader(section);
         putentry(key, value);
     }
-    void insection(const char* line) override
+    void insection(const iniline& line) override
     {
-        if (isblank(line))
+        if (isiniblank(line))
             return;
         if (!done && isinikey(line, key) && seen++ == index) {
             putentry(key, value);
@@ -462,15 +605,15 @@ public:
             if (!insert)
                 return;
         }
-        put(line);
+        copy(line);
     }
-    void header(const char* line) override { put(line); }
+    void header(const iniline& line) override { copy(line); }
     void sectionatend() override { pending(); }
-    void nextheader(const char* line) override
+    void nextheader(const iniline& line) override
     {
         pending();
-        put("\n");
-        put(line);
+        putline("");
+        copy(line);
     }
     void pending()
     {
@@ -490,6 +633,8 @@ public:
 
 int iniaddsection(const char* file, const char* section)
 {
+    if (iniunfit(section, 0, 0))
+        return 0;
     addsection v(file, section);
     return iniscan(&v, file, section);
 }
@@ -516,12 +661,16 @@ int inidelkey(const char* file, const char* section, const char* key)
 
 int inisetentry(const char* file, const char* section, const char* key, const char* value, int index)
 {
+    if (iniunfit(section, key, value))
+        return 0;
     setentry v(file, section, key, value, index, 0);
     return iniscan(&v, file, section);
 }
 
 int iniinsertentry(const char* file, const char* section, const char* key, const char* value, int index)
 {
+    if (iniunfit(section, key, value))
+        return 0;
     setentry v(file, section, key, value, index, 1);
     return iniscan(&v, file, section);
 }
