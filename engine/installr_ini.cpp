@@ -19,6 +19,18 @@ static int fileexists(const char* file) { return _access(file, 0) == 0; }
 // be told, so "nothing to delete" would be a guess.
 static int unusable(const char* file) { return fileexists(file) && _access(file, 6) != 0; }
 
+// Why the editor cannot make a change (null when it can): texts that would
+// not stay one entry line, or a file of UTF-16 text, which it cannot keep.
+// Every INI operation asks before it makes anything, the file's directory
+// included, so that a refused change leaves nothing to undo.
+static const char* refusal(const char* file, const char* section, const char* key, const char* value)
+{
+    const char* why = iniunfit(section, key, value);
+    if (!why && iniunicode(file))
+        why = "the file is Unicode (UTF-16) text";
+    return why;
+}
+
 // The value the profile functions read, whole; 0 when there is no such entry.
 static int profilevalue(const char* file, const char* section, const char* key, dstring* out)
 {
@@ -42,6 +54,10 @@ static int profilevalue(const char* file, const char* section, const char* key, 
 
 int installr::setprofile(const char* file, const char* section, const char* key, const char* value)
 {
+    if (const char* why = refusal(file, section, key, value)) {
+        report("Unable to set INI entry %s in file %s: %s", key, file, why);
+        return 0;
+    }
     if (mkfiledir(file) == 2)
         return 0;
     int existed = fileexists(file);
@@ -66,6 +82,10 @@ int installr::setprofile(const char* file, const char* section, const char* key,
 
 int installr::addsection(const char* file, const char* section)
 {
+    if (const char* why = refusal(file, section, 0, 0)) {
+        report("Unable to add INI section %s in file %s: %s", section, file, why);
+        return 0;
+    }
     if (mkfiledir(file) == 2)
         return 0;
     int existed = fileexists(file);
@@ -83,6 +103,10 @@ int installr::addsection(const char* file, const char* section)
 
 int installr::delsection(const char* file, const char* section)
 {
+    if (const char* why = refusal(file, 0, 0, 0)) {
+        report("Unable to del INI section %s in file %s: %s", section, file, why);
+        return 0;
+    }
     if (mkfiledir(file) == 2)
         return 0;
     if (unusable(file)) {
@@ -112,6 +136,10 @@ int installr::appendentry(const char* file, const char* section, const char* key
 int installr::insertentry(const char* file, const char* section, const char* key,
                           const char* value, int index)
 {
+    if (const char* why = refusal(file, section, key, value)) {
+        report("Unable to insert INI entry %s: %s", key, why);
+        return 0;
+    }
     if (mkfiledir(file) == 2)
         return 0;
     int existed = fileexists(file);
@@ -140,6 +168,10 @@ int installr::insertentry(const char* file, const char* section, const char* key
 int installr::setentry(const char* file, const char* section, const char* key, const char* value,
                        int index)
 {
+    if (const char* why = refusal(file, section, key, value)) {
+        report("Unable to set INI entry %s: %s", key, why);
+        return 0;
+    }
     if (mkfiledir(file) == 2)
         return 0;
     dstring old;
@@ -155,6 +187,10 @@ int installr::setentry(const char* file, const char* section, const char* key, c
 
 int installr::delentry(const char* file, const char* section, const char* key, int index)
 {
+    if (const char* why = refusal(file, 0, 0, 0)) {
+        report("Unable to del INI entry %s: %s", key, why);
+        return 0;
+    }
     if (mkfiledir(file) == 2)
         return 0;
     dstring old;

@@ -2,6 +2,7 @@
 // and undo through the real engine putting entries back at their places.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <functional>
 #include <string>
 #include "initext.h"
 #include "installr.h"
@@ -224,4 +225,56 @@ TEST_F(iniops, a_failed_change_is_reported_and_not_logged)
     EXPECT_EQ(0, eng.delentry(f(), "s", "k", 0));
     EXPECT_EQ("[s]\nk=1\n", readtext(file));
     SetFileAttributesA(f(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// What the editor cannot write as one entry line, and a file of UTF-16 text
+// that it cannot keep, are refused with a message before anything is made
+// (not even the file's directory): nothing logged, the file as it was.
+TEST_F(iniops, texts_and_files_the_editor_cannot_keep_are_refused)
+{
+    std::string u = dir.file("u.ini");
+    std::string utf16("\xFF\xFE", 2);
+    for (char c : std::string("[s]\r\nk=1\r\n"))
+        utf16 += std::string(1, c) + std::string(1, '\0');
+    ts::writefile(u, utf16);
+    const char* uf = u.c_str();
+    const std::string unicode = "the file is Unicode (UTF-16) text";
+    struct refusal {
+        std::function<int()> op;
+        std::string message;
+    } cases[] = {
+        { [&] { return eng.setentry(f(), "s", "k", "x\n[boot]\nshell=evil.exe", 0); },
+          "Unable to set INI entry k: the value holds a line end" },
+        { [&] { return eng.setprofile(f(), "s", "k=evil", "1"); },
+          "Unable to set INI entry k=evil in file " + file + ": the key holds \"=\"" },
+        { [&] { return eng.setprofile(f(), "s", "k", "1\r[boot]"); },
+          "Unable to set INI entry k in file " + file + ": the value holds a line end" },
+        { [&] { return eng.insertentry(f(), "s\r\n[x]", "k", "1", 0); },
+          "Unable to insert INI entry k: the section name holds a line end" },
+        { [&] { return eng.appendentry(f(), "s", "k=v", "1"); },
+          "Unable to insert INI entry k=v: the key holds \"=\"" },
+        { [&] { return eng.addsection(f(), "s]\n[boot"); },
+          "Unable to add INI section s]\n[boot in file " + file + ": the section name holds a line end" },
+        { [&] { return eng.setprofile(uf, "s", "k", "2"); },
+          "Unable to set INI entry k in file " + u + ": " + unicode },
+        { [&] { return eng.addsection(uf, "t"); }, "Unable to add INI section t in file " + u + ": " + unicode },
+        { [&] { return eng.delsection(uf, "s"); }, "Unable to del INI section s in file " + u + ": " + unicode },
+        { [&] { return eng.insertentry(uf, "s", "k", "2", 0); }, "Unable to insert INI entry k: " + unicode },
+        { [&] { return eng.appendentry(uf, "s", "k", "2"); }, "Unable to insert INI entry k: " + unicode },
+        { [&] { return eng.setentry(uf, "s", "k", "2", 0); }, "Unable to set INI entry k: " + unicode },
+        { [&] { return eng.delentry(uf, "s", "k", 0); }, "Unable to del INI entry k: " + unicode },
+    };
+    for (auto& c : cases) {
+        wt::snap q;
+        wt::expect(wt::look(&q, wt::clickid(103)), "the refusal");
+        eng.error = 0;
+        EXPECT_EQ(0, c.op()) << c.message;
+        EXPECT_EQ(installr::reported, eng.error) << c.message;
+        EXPECT_EQ(c.message, q.find(102) ? q.find(102)->text : std::string("<no box>"));
+        EXPECT_EQ(0, log.count()) << c.message;
+        EXPECT_FALSE(ts::fileexists(dir.file("sub"))) << c.message;
+        auto b = ts::readfile(u);
+        EXPECT_TRUE(std::string(b.begin(), b.end()) == utf16) << c.message;
+        log.clear();
+    }
 }
