@@ -1,52 +1,16 @@
 #include "iniimport.h"
+#include "application.h"
 #include "darray.h"
 #include "evsetini.h"
 #include "initext.h"
 
 #include <new>
-#include <stdio.h>
 #include <string.h>
 
 namespace {
 
-enum { maxname = 127, maxvalue = 1023 };
-
-// One physical line of any length, without its line end; 0 at the end of the
-// file or when memory runs out (oom says which).
-int readline(FILE* f, dstring* line, int* oom)
-{
-    char piece[1024];
-    int got = 0;
-    line->clear();
-    while (fgets(piece, sizeof piece, f)) {
-        got = 1;
-        size_t n = strlen(piece);
-        int done = n && piece[n - 1] == '\n';
-        if (done)
-            piece[--n] = 0;
-        if (!line->append(piece)) {
-            *oom = 1;
-            return 0;
-        }
-        if (done)
-            break;
-    }
-    return got;
-}
-
-int setcut(dstring* to, const dstring& from, int max)
-{
-    if (from.length() <= max)
-        return to->assign(from);
-    char* cut = new (std::nothrow) char[max + 1];
-    if (!cut)
-        return 0;
-    memcpy(cut, from.text(), max);
-    cut[max] = 0;
-    int ok = to->set(cut);
-    delete[] cut;
-    return ok;
-}
+// The longest text a project file stores (a 2-byte length).
+enum { maxtext = 65535 };
 
 void freeall(darray<event*>& made)
 {
@@ -54,34 +18,61 @@ void freeall(darray<event*>& made)
         delete made[i];
 }
 
+// Why the line cannot be taken, or null.
+const char* unfit(const iniline& line, const dstring* texts[], int n)
+{
+    if (memchr(line.text, 0, line.length))
+        return "holds a NUL byte";
+    for (int i = 0; i < n; i++)
+        if (texts[i]->length() > maxtext)
+            return "holds a text longer than 65535 characters";
+    return 0;
 }
 
-event** importini(const char* path, int* count)
+}
+
+event** readini(const char* path, int* count, dstring* why)
 {
     *count = 0;
-    FILE* f = fopen(path, "rt");
-    if (!f)
+    why->clear();
+    inibytes in;
+    int got = in.load(path);
+    if (got == inibytes::unicode)
+        why->printf("%s is Unicode (UTF-16) text, which cannot be imported: save it as ANSI text first",
+                    path);
+    if (got != inibytes::loaded)
         return 0;
     darray<event*> made(0, 0, 256);
-    dstring line, section, name, key, value;
-    int oom = 0;
-    while (!oom && readline(f, &line, &oom)) {
-        if (inisecname(line.text(), &name)) {
-            oom = !setcut(&section, name, maxname);
+    dstring section, name, key, value;
+    iniline line;
+    int oom = 0, number = 0;
+    while (!oom && !why->length() && in.next(&line)) {
+        number++;
+        if (isinicomment(line))
             continue;
+        const char* bad = 0;
+        if (inisecname(line, &name)) {
+            const dstring* texts[] = { &name };
+            if (!(bad = unfit(line, texts, 1)))
+                oom = !section.assign(name);
+        } else if (inikeyval(line, &key, &value)) {
+            const dstring* texts[] = { &key, &value };
+            if (!(bad = unfit(line, texts, 2))) {
+                evsetini* e = new (std::nothrow) evsetini;
+                if (!e || !e->file.set(path) || !e->section.assign(section) || !e->key.assign(key)
+                    || !e->value.assign(value) || !made.append(e)) {
+                    delete e;
+                    oom = 1;
+                }
+            }
+        } else if (memchr(line.text, 0, line.length)) {
+            // What the line was meant to be cannot be told.
+            bad = "holds a NUL byte";
         }
-        if (!inikeyval(line.text(), &key, &value))
-            continue;
-        evsetini* e = new (std::nothrow) evsetini;
-        if (!e || !e->file.set(path) || !e->section.assign(section) || !setcut(&e->key, key, maxname)
-            || !setcut(&e->value, value, maxvalue) || !made.append(e)) {
-            delete e;
-            oom = 1;
-        }
+        if (bad)
+            why->printf("%s was not imported: line %d %s", path, number, bad);
     }
-    int failed = oom || ferror(f);
-    fclose(f);
-    event** out = failed ? 0 : new (std::nothrow) event*[made.count() + 1];
+    event** out = oom || why->length() ? 0 : new (std::nothrow) event*[made.count() + 1];
     if (!out) {
         freeall(made);
         return 0;
@@ -91,4 +82,13 @@ event** importini(const char* path, int* count)
     out[made.count()] = 0;
     *count = made.count();
     return out;
+}
+
+event** importini(const char* path, int* count)
+{
+    dstring why;
+    event** made = readini(path, count, &why);
+    if (why.length())
+        errorbox("%s", why.text());
+    return made;
 }

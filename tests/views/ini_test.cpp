@@ -80,7 +80,7 @@ TEST_F(vwfixture, iniimportoffivethousandentries)
     EXPECT_EQ(vs().list.count(), count());
 }
 
-TEST_F(vwfixture, alonglineisoneentrycuttothelimits)
+TEST_F(vwfixture, alonglineisoneentrykeptwhole)
 {
     std::string ini = dir.file("long.ini");
     std::string value(1500, 'v');
@@ -93,9 +93,9 @@ TEST_F(vwfixture, alonglineisoneentrycuttothelimits)
     ASSERT_TRUE(made != 0);
     ASSERT_EQ(n, 2);
     evsetini* e = static_cast<evsetini*>(made[0]);
-    EXPECT_EQ(std::string(e->section.text()), section.substr(0, 127));
-    EXPECT_EQ(std::string(e->key.text()), key.substr(0, 127));
-    EXPECT_EQ(std::string(e->value.text()), value.substr(0, 1023));
+    EXPECT_EQ(std::string(e->section.text()), section);
+    EXPECT_EQ(std::string(e->key.text()), key);
+    EXPECT_EQ(std::string(e->value.text()), value);
     EXPECT_STREQ(static_cast<evsetini*>(made[1])->key.text(), "next");
     EXPECT_TRUE(made[2] == 0);
     for (int i = 0; i < n; i++)
