@@ -187,14 +187,16 @@ TEST_F(shell, newanddeletekeepthecurrentindex)
     EXPECT_FALSE(enabled(CM_STYLEEDIT));
 }
 
-// Closing a modified project: Yes saves, No drops, Cancel keeps it open.
+// Closing a modified project: Yes saves, No drops, Cancel keeps it open, and
+// so do Esc and the box's close box, as in any Windows question.
 TEST_F(shell, closingamodifiedprojectasks)
 {
+    enum { esc = -1, closebox = -2 };
     struct row {
         int button;
         int closes;
         int saved;
-    } rows[] = { { 0, 1, 1 }, { 1, 1, 0 }, { 2, 0, 0 } };
+    } rows[] = { { 0, 1, 1 }, { 1, 1, 0 }, { 2, 0, 0 }, { esc, 0, 0 }, { closebox, 0, 0 } };
     for (const row& r : rows) {
         SCOPED_TRACE(r.button);
         openfresh();
@@ -204,7 +206,12 @@ TEST_F(shell, closingamodifiedprojectasks)
         wt::snap box;
         wt::expect(wt::look(&box, [&](HWND dlg, int) {
             text = wt::itemtext(dlg, 102);
-            wt::click(dlg, 103 + r.button);
+            if (r.button == esc)
+                wt::key(dlg, VK_ESCAPE);
+            else if (r.button == closebox)
+                PostMessageA(dlg, WM_SYSCOMMAND, SC_CLOSE, 0);
+            else
+                wt::click(dlg, 103 + r.button);
             return 0;
         }), "save question");
         EXPECT_EQ(fileclose(), r.closes);
@@ -412,17 +419,16 @@ TEST_F(shell, typedvaluesinaviewcountforsaveandmake)
     EXPECT_STREQ(item(), "Again");
 }
 
-// Esc does nothing in the save question and answers Cancel in the warnings.
+// Esc answers Cancel in the save question and in the warnings.
 TEST_F(shell, escapeintheboxes)
 {
     openfresh();
     thedoc.current.edits++;
-    bool stayed = false;
-    wt::expect(steps({ [](HWND d) { wt::key(d, VK_ESCAPE); }, [](HWND) {}, [](HWND) {},
-        [&](HWND d) { stayed = IsWindow(d) && IsWindowVisible(d); wt::click(d, 104); } }),
-        "save question");
-    EXPECT_EQ(asksave(), 1);
-    EXPECT_TRUE(stayed);
+    // A box left open fails the test in the harness.
+    wt::expect(steps({ [](HWND d) { wt::key(d, VK_ESCAPE); } }), "save question");
+    EXPECT_EQ(asksave(), 0);
+    EXPECT_TRUE(thedoc.valid);
+    EXPECT_TRUE(thedoc.modified());
 
     thedoc.components.append(new cmnode);
     wt::expect(steps({ [](HWND d) { wt::key(d, VK_ESCAPE); }, [](HWND) {}, [](HWND) {},
