@@ -25,8 +25,7 @@ namespace {
 enum { none = 0, nostyle = 1, hard = 2, floppy = 3 };
 
 // Expected enabling by state: none, project without a style, hard-drive
-// style, diskette style. A command whose work is not there yet (landed
-// answers 0) stays greyed in every state.
+// style, diskette style.
 struct rule {
     int id;
     int on[4];
@@ -85,7 +84,7 @@ TEST_P(matrix, everymenuitemfollowsthestate)
     int s = GetParam();
     reach(s);
     for (const rule& r : rules) {
-        int want = r.on[s] && landed(r.id);
+        int want = r.on[s];
         EXPECT_EQ(enabled(r.id), want) << "command " << r.id << " in state " << s;
         EXPECT_EQ(cmdallowed(r.id), want) << "command " << r.id << " in state " << s;
     }
@@ -321,15 +320,11 @@ TEST_F(shell, acceleratorsreachtheframethroughthemenu)
     openfresh();
     EXPECT_FALSE(IsIconic(appframe.wnd));
     // A style is current: F9 and Ctrl+F9 send Make and Run.
-    if (landed(CM_MAKE)) {
-        press(VK_F9, false);
-        EXPECT_TRUE(sawcommand(CM_MAKE));
-    }
-    if (landed(CM_RUN)) {
-        press(VK_F9, true);
-        EXPECT_TRUE(sawcommand(CM_RUN));
-        EXPECT_FALSE(sawcommand(CM_MAKE));
-    }
+    press(VK_F9, false);
+    EXPECT_TRUE(sawcommand(CM_MAKE));
+    press(VK_F9, true);
+    EXPECT_TRUE(sawcommand(CM_RUN));
+    EXPECT_FALSE(sawcommand(CM_MAKE));
     // Without a style they are greyed: the accelerator asks the menu first
     // (WM_INITMENU reaches the frame) and sends nothing.
     nostyles();
