@@ -24,57 +24,6 @@ public:
     int focuscode() const override { return CBN_SETFOCUS; }
 };
 
-int monthdays(int year, int month)
-{
-    static const int days[12] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
-    if (month == 2 && ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0))
-        return 29;
-    return days[month - 1];
-}
-
-// The explicit time stamps files of the package: it must be a real date and
-// time of day, which the plain validators do not check. The text is read into
-// a scratch copy, and the style takes it only when the check accepts it.
-template<class plain>
-class davalcalendar : public plain {
-public:
-    int checkandstore(dactl* c, daref* r) override
-    {
-        SYSTEMTIME t = *(SYSTEMTIME*)r->value;
-        darefbuf scratch;
-        scratch.value = &t;
-        if (!plain::checkandstore(c, &scratch))
-            return 0;
-        if (!valid(t)) {
-            c->item.fielderror("%s", error());
-            return 0;
-        }
-        *(SYSTEMTIME*)r->value = t;
-        return 1;
-    }
-    virtual int valid(const SYSTEMTIME& t) const = 0;
-    virtual const char* error() const = 0;
-};
-
-class davalstyledate : public davalcalendar<davaldate> {
-public:
-    int valid(const SYSTEMTIME& t) const override
-    {
-        return t.wYear >= 1601 && t.wYear <= 9999 && t.wMonth >= 1 && t.wMonth <= 12
-            && t.wDay >= 1 && t.wDay <= monthdays(t.wYear, t.wMonth);
-    }
-    const char* error() const override { return "Invalid date"; }
-};
-
-class davalstyletime : public davalcalendar<davaltime> {
-public:
-    int valid(const SYSTEMTIME& t) const override
-    {
-        return t.wHour <= 23 && t.wMinute <= 59 && t.wSecond <= 59;
-    }
-    const char* error() const override { return "Invalid time"; }
-};
-
 // A page of the style dialog: its controls are bound each time it is shown.
 class stylepage : public subdlgpage {
 public:
@@ -125,9 +74,9 @@ public:
     {
         group.clear();
         char* st = (char*)static_cast<SYSTEMTIME*>(&copy->explicittime);
-        bindctl(host, &date, 301, new davalstyledate);
+        bindctl(host, &date, 301, new davaldate);
         date.bindbuf(st);
-        bindctl(host, &time, 302, new davalstyletime);
+        bindctl(host, &time, 302, new davaltime);
         time.bindbuf(st);
     }
     daedit date, time;

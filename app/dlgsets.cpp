@@ -2,6 +2,7 @@
 #include "application.h"
 #include "comdlg.h"
 #include "helpsys.h"
+#include "instscr.h"
 #include "later.h"
 #include "zqdoc.h"
 
@@ -87,6 +88,14 @@ davalid* anyint()
 {
     davalid* v = new davalid;
     v->intrange("", INT_MIN, INT_MAX);
+    return v;
+}
+
+// One part of a version a.b.c.d: a 16-bit number.
+davalid* versionpart()
+{
+    davalid* v = new davalid;
+    v->intrange("", 0, 65535);
     return v;
 }
 
@@ -181,7 +190,7 @@ public:
         name.binddstr(&copy->appname);
         const int ids[4] = { 110, 102, 104, 105 };
         for (int i = 0; i < 4; i++) {
-            add(&version[i], ids[i], anyint());
+            add(&version[i], ids[i], versionpart());
             version[i].bindint(&parts[i]);
         }
         add(&mintime, 103, anyint());
@@ -191,11 +200,11 @@ public:
         add(&closepm, 108, 0);
         closepm.bindint(&copy->closepm);
     }
-    // Packed in unsigned arithmetic: a part above 65535 keeps its low 16 bits.
+    // Each part was checked to fit its 16 bits.
     int finalcheck() override
     {
-        copy->version1 = ((uint32_t)parts[0] << 16) | ((uint32_t)parts[1] & 0xFFFFu);
-        copy->version2 = ((uint32_t)parts[2] << 16) | ((uint32_t)parts[3] & 0xFFFFu);
+        copy->version1 = ((uint32_t)parts[0] << 16) | (uint32_t)parts[1];
+        copy->version2 = ((uint32_t)parts[2] << 16) | (uint32_t)parts[3];
         return 1;
     }
     ginfo* copy;
@@ -246,15 +255,36 @@ public:
     dacombo def;
 };
 
-// Edit on a copy: the copy replaces the part on OK and counts one edit.
+// The private copy an editor works on.
+template<class T>
+T* duplicate(const T& part)
+{
+    return new (std::nothrow) T(part);
+}
+
+// The screen's copy is whole only when every text came along.
+instscr* duplicate(const instscr& part)
+{
+    instscr* copy = new (std::nothrow) instscr;
+    if (copy && !copy->assign(part)) {
+        delete copy;
+        copy = nullptr;
+    }
+    return copy;
+}
+
+// Edit on a copy: the copy replaces the part on OK and counts one edit. A
+// copy that cannot be made is reported and nothing is edited.
 template<class T>
 void editcopy(T*& part, int (*runner)(T*))
 {
     if (!part)
         return;
-    T* copy = new (std::nothrow) T(*part);
-    if (!copy)
+    T* copy = duplicate(*part);
+    if (!copy) {
+        nomemorybox();
         return;
+    }
     if (runner(copy)) {
         delete part;
         part = copy;

@@ -47,8 +47,8 @@ int asksave()
         return 0;
     if (!thedoc.modified())
         return 1;
-    // Esc answers nothing: the box has no cancel button for it.
-    switch (ask(appframe.wnd, "File not saved. Save it now?", -1, 3, "&Yes", "&No", "&Cancel",
+    // Esc and the close box answer Cancel.
+    switch (ask(appframe.wnd, "File not saved. Save it now?", 2, 3, "&Yes", "&No", "&Cancel",
         "Abandon Changes")) {
     case 0:
         return filesave();

@@ -8,13 +8,6 @@
 #include "editvs.h"
 #include "mainframe.h"
 
-// Every command's work is in the program now; a command that lands later
-// answers 0 here until it does, and stays greyed.
-int landed(int)
-{
-    return 1;
-}
-
 // File > New and Open: the list views appear in this order, the last made
 // active; the document tells them its changes in the same order.
 void createviews()

@@ -1,13 +1,9 @@
 // Commands whose work lives outside the shell: the build commands, the
 // component, user-dialog and auxiliary-file editors, the install-screen
-// designer and the MDI list views. The shell routes to these; each stays
-// greyed in the menu while landed() answers 0 for its command id.
+// designer and the MDI list views. The shell routes to these.
 #pragma once
 
 class instscr;
-
-// Nonzero when the command id's work is there; 0 keeps it greyed and refused.
-int landed(int cmdid);
 
 void runproject();
 void makeproject(int incremental);

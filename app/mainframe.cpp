@@ -76,8 +76,6 @@ public:
 
 int cmdallowed(int id)
 {
-    if (!landed(id))
-        return 0;
     docstate s = state();
     switch (id) {
     case CM_FILESAVE:

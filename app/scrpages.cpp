@@ -335,10 +335,15 @@ void textpage::bindtext(int index)
 
 int textpage::validate()
 {
-    if (cur < 0)
-        return 1;
+    return cur < 0 || commitbut(nullptr);
+}
+
+// Commits the current text's controls but one (none when null); a new text
+// becomes its line in the list at once.
+int textpage::commitbut(dactl* except)
+{
     int renamed = text.dirty();
-    if (!group.commitall())
+    if (!(except ? commitallbut(&group, except) : group.commitall()))
         return 0;
     gtnode* t = scr->texts.nodeat(cur);
     if (renamed && t) {
@@ -399,7 +404,7 @@ void textpage::remove()
 void textpage::naturalwidth()
 {
     gtnode* t = cur >= 0 ? scr->texts.nodeat(cur) : nullptr;
-    if (!t || !commitallbut(&group, &w))
+    if (!t || !commitbut(&w))
         return;
     setnumber(&w, t->naturalwidth());
 }

@@ -120,6 +120,7 @@ public:
     void insert(int at);
     void remove();
     void naturalwidth();
+    int commitbut(dactl* except);
     void fillfonts();
 
     int cur = -1;

@@ -149,6 +149,7 @@ int zqdoc::newdoc(const char* appname, const char* path)
         return 0;
     if (!createparts() || !info->setappname(appname) || !build->setdefaults(projectdir.get()))
         return 0;
+    summary->date.now();
     adddefaulttexts(appname);
     adddefaultscript(appname);
     valid = 1;

@@ -39,6 +39,9 @@ progressuse::progressuse()
     if (!appprogress.create())
         return;
     opened = 1;
+    // Over the middle of the frame, as every other dialog; the questions of
+    // the build centre over it in turn.
+    appprogress.centre(theshell.frame);
     ShowWindow(appprogress.hwnd(), SW_SHOW);
     appprogress.disableowner(theshell.frame);
     appowners.push(appprogress.hwnd());

@@ -222,11 +222,28 @@ static void showthree(dactl* c, const char* format, WORD a, WORD b, WORD d)
         c->item.printf(format, a, b, d);
 }
 
+static int monthdays(int year, int month)
+{
+    static const int days[12] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    if (month == 2 && ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0))
+        return 29;
+    return days[month - 1];
+}
+
+// Read into a scratch stamp: the variable takes only a day its month has.
 int davaldate::checkandstore(dactl* c, daref* r)
 {
     SYSTEMTIME* t = (SYSTEMTIME*)r->value;
+    SYSTEMTIME d = *t;
     static const int lo[] = { 1601, 1, 1 }, hi[] = { 9999, 12, 31 };
-    return readthree(this, c, '-', lo, hi, "Invalid date", &t->wYear, &t->wMonth, &t->wDay);
+    if (!readthree(this, c, '-', lo, hi, "Invalid date", &d.wYear, &d.wMonth, &d.wDay))
+        return 0;
+    if (d.wDay > monthdays(d.wYear, d.wMonth)) {
+        c->item.fielderror("%s", message.length() ? message.text() : "Invalid date");
+        return 0;
+    }
+    *t = d;
+    return 1;
 }
 
 void davaldate::display(dactl* c, daref* r)

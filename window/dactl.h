@@ -66,7 +66,8 @@ protected:
 };
 
 // A SYSTEMTIME in an edit control, as "yyyy-mm-dd": year 1601 to 9999, month
-// 1 to 12, day 1 to 31 (no calendar check), nothing after the day.
+// 1 to 12, a day that month has (29 February only in a leap year), nothing
+// after the day.
 class davaldate : public davalid {
 public:
     int checkandstore(dactl* c, daref* r) override;

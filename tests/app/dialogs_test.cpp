@@ -81,27 +81,52 @@ TEST_F(dialogs, loadermessageholdsatmost80characters)
     EXPECT_EQ(thedoc.loader->freespace, 4294967295u);
 }
 
-TEST_F(dialogs, packageversionispackedunsigned)
+// Each part of the package version is a 16-bit number: 0 to 65535 are packed
+// two to a field, anything else is refused on its own edit and nothing is kept.
+TEST_F(dialogs, packageversionpartsare16bitnumbers)
 {
     struct row {
-        const char* a;
-        const char* b;
-        const char* c;
-        const char* d;
+        const char* parts[4];
+        int refused;        // the value is refused
         uint32_t v1, v2;
     } rows[] = {
-        { "1", "2", "3", "4", 65538u, 196612u },
-        { "65537", "70000", "0", "65535", 0x00010000u | (70000u & 0xFFFF), 0x0000FFFFu },
-        { "-1", "0", "32768", "-1", 0xFFFF0000u, 0x8000FFFFu },
+        { { "1", "2", "3", "4" }, 0, 65538u, 196612u },
+        { { "65535", "0", "32768", "65535" }, 0, 0xFFFF0000u, 0x8000FFFFu },
+        { { "1", "2", "70000", "4" }, 1, 0, 0 },
+        { { "65536", "0", "0", "0" }, 1, 0, 0 },
+        { { "0", "-1", "0", "0" }, 1, 0, 0 },
+        { { "0", "0", "0", "4294967295" }, 1, 0, 0 },
     };
+    const int ids[4] = { 110, 102, 104, 105 };
     for (const row& r : rows) {
-        SCOPED_TRACE(r.a);
-        wt::expect(steps({ [&](HWND d) { enter(d, 110, r.a); enter(d, 102, r.b); },
-            [&](HWND d) { enter(d, 104, r.c); enter(d, 105, r.d); },
-            [](HWND d) { wt::click(d, IDOK); } }), "general information");
+        SCOPED_TRACE(std::string(r.parts[0]) + "." + r.parts[1] + "." + r.parts[2] + "." + r.parts[3]);
+        uint32_t before1 = thedoc.info->version1, before2 = thedoc.info->version2;
+        std::string text;
+        int open = 0;
+        std::vector<step> s = { [&](HWND d) {
+            for (int i = 0; i < 4; i++)
+                enter(d, ids[i], r.parts[i]);
+        } };
+        if (r.refused) {
+            s.push_back([&](HWND d) { answerbox(&text); wt::click(d, IDOK); });
+            s.push_back([&](HWND d) {
+                open = IsWindow(d);
+                wt::click(d, IDCANCEL);
+            });
+        } else {
+            s.push_back([](HWND d) { wt::click(d, IDOK); });
+        }
+        wt::expect(steps(s), "general information");
         command(CM_EDITGINFO);
-        EXPECT_EQ(thedoc.info->version1, r.v1);
-        EXPECT_EQ(thedoc.info->version2, r.v2);
+        if (r.refused) {
+            EXPECT_EQ(text, "Invalid data");
+            EXPECT_TRUE(open);
+            EXPECT_EQ(thedoc.info->version1, before1);
+            EXPECT_EQ(thedoc.info->version2, before2);
+        } else {
+            EXPECT_EQ(thedoc.info->version1, r.v1);
+            EXPECT_EQ(thedoc.info->version2, r.v2);
+        }
     }
     // Shown again split into its four parts.
     std::string parts;
@@ -115,26 +140,54 @@ TEST_F(dialogs, packageversionispackedunsigned)
     EXPECT_EQ(parts, "65535.0.32768.65535");
 }
 
-TEST_F(dialogs, summarydateastypedbutdashed)
+// The summary's date is a day of the calendar, typed with dashes; what a new
+// project shows is such a date too, so OK takes it back as shown.
+TEST_F(dialogs, summarydateisadayofitsmonth)
 {
-    wt::expect(steps({ [](HWND d) { enter(d, 103, "1997-2-30"); enter(d, 102, "Me"); },
+    struct row {
+        const char* typed;
+        int taken;
+        int y, m, d;
+    } rows[] = {
+        { "2024-02-29", 1, 2024, 2, 29 }, { "1997-12-31", 1, 1997, 12, 31 },
+        { "2000-2-29", 1, 2000, 2, 29 }, { "1997-2-30", 0, 0, 0, 0 },
+        { "2023-02-29", 0, 0, 0, 0 }, { "1900-02-29", 0, 0, 0, 0 },
+        { "2024-04-31", 0, 0, 0, 0 }, { "2024-13-01", 0, 0, 0, 0 },
+        { "1997/2/3", 0, 0, 0, 0 },
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.typed);
+        filetime before = thedoc.summary->date;
+        std::string text;
+        if (r.taken) {
+            wt::expect(steps({ [&](HWND d) { enter(d, 103, r.typed); },
+                [](HWND d) { wt::click(d, IDOK); } }), "summary");
+        } else {
+            wt::expect(steps({ [&](HWND d) { enter(d, 103, r.typed); },
+                [&](HWND d) { answerbox(&text); wt::click(d, IDOK); },
+                [](HWND d) { wt::click(d, IDCANCEL); } }), "summary");
+        }
+        command(CM_EDITSUMMARY);
+        if (r.taken) {
+            EXPECT_EQ(thedoc.summary->date.wYear, r.y);
+            EXPECT_EQ(thedoc.summary->date.wMonth, r.m);
+            EXPECT_EQ(thedoc.summary->date.wDay, r.d);
+        } else {
+            EXPECT_EQ(text, "Invalid date");
+            EXPECT_EQ(thedoc.summary->date.compare(before), 0);
+        }
+    }
+
+    // A new project: its date, typed again as shown, is accepted (a refusal
+    // would be a box nobody expects).
+    openfresh("other.inf");
+    std::string shown;
+    wt::expect(steps({ [&](HWND d) { shown = wt::itemtext(d, 103); enter(d, 103, shown.c_str()); },
         [](HWND d) { wt::click(d, IDOK); } }), "summary");
     command(CM_EDITSUMMARY);
-    EXPECT_EQ(thedoc.summary->date.wYear, 1997);
-    EXPECT_EQ(thedoc.summary->date.wMonth, 2);
-    EXPECT_EQ(thedoc.summary->date.wDay, 30);
-    EXPECT_STREQ(thedoc.summary->creator.text(), "Me");
-    ASSERT_TRUE(thedoc.save());
-
-    std::string text, shown;
-    wt::expect(steps({ [&](HWND d) { shown = wt::itemtext(d, 103); enter(d, 103, "1997/2/3"); },
-        [&](HWND d) { answerbox(&text); wt::click(d, IDOK); },
-        [](HWND d) { wt::click(d, IDCANCEL); } }), "summary");
-    command(CM_EDITSUMMARY);
-    EXPECT_EQ(shown, "1997-02-30");
-    EXPECT_EQ(text, "Invalid date");
-    EXPECT_EQ(thedoc.summary->date.wMonth, 2);
-    EXPECT_FALSE(thedoc.modified());
+    EXPECT_NE(shown.substr(0, 4), "0000");
+    EXPECT_TRUE(thedoc.modified());
+    EXPECT_GE(thedoc.summary->date.wYear, 1601);
 }
 
 TEST_F(dialogs, defaultlanguagemustbeticked)

@@ -25,8 +25,7 @@ namespace {
 enum { none = 0, nostyle = 1, hard = 2, floppy = 3 };
 
 // Expected enabling by state: none, project without a style, hard-drive
-// style, diskette style. A command whose work is not there yet (landed
-// answers 0) stays greyed in every state.
+// style, diskette style.
 struct rule {
     int id;
     int on[4];
@@ -85,7 +84,7 @@ TEST_P(matrix, everymenuitemfollowsthestate)
     int s = GetParam();
     reach(s);
     for (const rule& r : rules) {
-        int want = r.on[s] && landed(r.id);
+        int want = r.on[s];
         EXPECT_EQ(enabled(r.id), want) << "command " << r.id << " in state " << s;
         EXPECT_EQ(cmdallowed(r.id), want) << "command " << r.id << " in state " << s;
     }
@@ -187,14 +186,16 @@ TEST_F(shell, newanddeletekeepthecurrentindex)
     EXPECT_FALSE(enabled(CM_STYLEEDIT));
 }
 
-// Closing a modified project: Yes saves, No drops, Cancel keeps it open.
+// Closing a modified project: Yes saves, No drops, Cancel keeps it open, and
+// so do Esc and the box's close box, as in any Windows question.
 TEST_F(shell, closingamodifiedprojectasks)
 {
+    enum { esc = -1, closebox = -2 };
     struct row {
         int button;
         int closes;
         int saved;
-    } rows[] = { { 0, 1, 1 }, { 1, 1, 0 }, { 2, 0, 0 } };
+    } rows[] = { { 0, 1, 1 }, { 1, 1, 0 }, { 2, 0, 0 }, { esc, 0, 0 }, { closebox, 0, 0 } };
     for (const row& r : rows) {
         SCOPED_TRACE(r.button);
         openfresh();
@@ -204,7 +205,12 @@ TEST_F(shell, closingamodifiedprojectasks)
         wt::snap box;
         wt::expect(wt::look(&box, [&](HWND dlg, int) {
             text = wt::itemtext(dlg, 102);
-            wt::click(dlg, 103 + r.button);
+            if (r.button == esc)
+                wt::key(dlg, VK_ESCAPE);
+            else if (r.button == closebox)
+                PostMessageA(dlg, WM_SYSCOMMAND, SC_CLOSE, 0);
+            else
+                wt::click(dlg, 103 + r.button);
             return 0;
         }), "save question");
         EXPECT_EQ(fileclose(), r.closes);
@@ -314,15 +320,11 @@ TEST_F(shell, acceleratorsreachtheframethroughthemenu)
     openfresh();
     EXPECT_FALSE(IsIconic(appframe.wnd));
     // A style is current: F9 and Ctrl+F9 send Make and Run.
-    if (landed(CM_MAKE)) {
-        press(VK_F9, false);
-        EXPECT_TRUE(sawcommand(CM_MAKE));
-    }
-    if (landed(CM_RUN)) {
-        press(VK_F9, true);
-        EXPECT_TRUE(sawcommand(CM_RUN));
-        EXPECT_FALSE(sawcommand(CM_MAKE));
-    }
+    press(VK_F9, false);
+    EXPECT_TRUE(sawcommand(CM_MAKE));
+    press(VK_F9, true);
+    EXPECT_TRUE(sawcommand(CM_RUN));
+    EXPECT_FALSE(sawcommand(CM_MAKE));
     // Without a style they are greyed: the accelerator asks the menu first
     // (WM_INITMENU reaches the frame) and sends nothing.
     nostyles();
@@ -412,17 +414,16 @@ TEST_F(shell, typedvaluesinaviewcountforsaveandmake)
     EXPECT_STREQ(item(), "Again");
 }
 
-// Esc does nothing in the save question and answers Cancel in the warnings.
+// Esc answers Cancel in the save question and in the warnings.
 TEST_F(shell, escapeintheboxes)
 {
     openfresh();
     thedoc.current.edits++;
-    bool stayed = false;
-    wt::expect(steps({ [](HWND d) { wt::key(d, VK_ESCAPE); }, [](HWND) {}, [](HWND) {},
-        [&](HWND d) { stayed = IsWindow(d) && IsWindowVisible(d); wt::click(d, 104); } }),
-        "save question");
-    EXPECT_EQ(asksave(), 1);
-    EXPECT_TRUE(stayed);
+    // A box left open fails the test in the harness.
+    wt::expect(steps({ [](HWND d) { wt::key(d, VK_ESCAPE); } }), "save question");
+    EXPECT_EQ(asksave(), 0);
+    EXPECT_TRUE(thedoc.valid);
+    EXPECT_TRUE(thedoc.modified());
 
     thedoc.components.append(new cmnode);
     wt::expect(steps({ [](HWND d) { wt::key(d, VK_ESCAPE); }, [](HWND) {}, [](HWND) {},

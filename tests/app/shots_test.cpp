@@ -3,6 +3,8 @@
 // (shots/app-*.bmp) to be looked at.
 #include "appfix.h"
 #include "appres.h"
+#include "dlgprog.h"
+#include "../../window/resource.h"
 #include "mainframe.h"
 #include "shotlib.h"
 #include "zqdoc.h"
@@ -145,4 +147,43 @@ TEST_F(shots, mainframe)
     ASSERT_TRUE(wt::grabscreen(appframe.wnd, &img));
     wt::writebmp(img, shotpath("frame").c_str());
     EXPECT_EQ(wt::text(appframe.wnd), "Corvane Constructor - [" + path("proj.inf") + "]");
+}
+
+namespace {
+
+POINT middle(HWND h)
+{
+    RECT r;
+    GetWindowRect(h, &r);
+    return { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
+}
+
+}
+
+// A make's progress dialog and the question it asks open over the middle of
+// the frame, not in the screen's corner over the frame's menu.
+TEST_F(shots, makeprogressanditsquestioncentreontheframe)
+{
+    MoveWindow(appframe.wnd, 150, 90, 760, 520, TRUE);
+    POINT frame = middle(appframe.wnd);
+    POINT progress = { -1, -1 }, box = { -1, -1 };
+    std::string caption;
+    wt::expectleave("progress");
+    wt::expect([&](HWND d, int) {
+        caption = wt::text(d);
+        box = middle(d);
+        if (appprogress.hwnd())
+            progress = middle(appprogress.hwnd());
+        wt::image img;
+        if (wt::grabscreen(appframe.wnd, &img))
+            wt::writebmp(img, shotpath("makequestion").c_str());
+        wt::click(d, idc_msgbutton + 1);
+        return 0;
+    }, "disk descriptions");
+    SendMessageA(appframe.wnd, WM_COMMAND, MAKEWPARAM(CM_MAKE, 0), 0);
+    EXPECT_EQ(caption, "Need More Disk Descriptions");
+    EXPECT_NEAR(progress.x, frame.x, 2);
+    EXPECT_NEAR(progress.y, frame.y, 2);
+    EXPECT_NEAR(box.x, frame.x, 2);
+    EXPECT_NEAR(box.y, frame.y, 2);
 }

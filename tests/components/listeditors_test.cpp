@@ -110,14 +110,20 @@ TEST_F(listeditors, controlseditorcancelkeepsitsdeletionuntiltheouterone)
                     } }), "Edit Controls");
                 wt::click(d, 110);
             },
-            [&, outerok](HWND d) {
-                after = inside;
-                wt::click(d, outerok ? IDOK : IDCANCEL);
-            } }), "User Dialogs");
+            [&](HWND d) {
+                // What the copy holds now, as the controls editor shows it again.
+                wt::expect(steps({ [&](HWND c) {
+                    after = (int)SendDlgItemMessageA(c, 101, LB_GETCOUNT, 0, 0);
+                    wt::click(c, IDCANCEL);
+                } }), "Edit Controls");
+                wt::click(d, 110);
+            },
+            [outerok](HWND d) { wt::click(d, outerok ? IDOK : IDCANCEL); } }), "User Dialogs");
         command(CM_EDITDIALOGS);
     };
     controls(false);
     EXPECT_EQ(inside, 1);
+    EXPECT_EQ(after, 1);                            // the copy kept the deletion
     EXPECT_EQ(dialog(0)->controls.count(), 2);      // the document never changed
     EXPECT_FALSE(thedoc.modified());
     controls(true);

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+// Armed with a size, non-throwing array allocations of that size fail (0 disarms).
+void failnew(size_t n);
+
 namespace {
 
 class designer : public appfixture {
@@ -364,27 +367,75 @@ TEST_F(designer, deletingtextsmovesthecurrentone)
     EXPECT_EQ(scr()->texts.count(), 0);
 }
 
+// The width GDI gives the text in the screen's font, in thousandths of the
+// screen's width: measured here without the designer's own code.
+int gdiwidth(const char* text, const char* face, int h, int bold, int italic)
+{
+    RECT screen;
+    GetClientRect(GetDesktopWindow(), &screen);
+    HDC dc = GetDC(GetDesktopWindow());
+    HFONT f = CreateFontA(MulDiv(h, screen.bottom, 1000), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL,
+        italic ? 1 : 0, 0, 0, 0, 0, 0, 0, 0, face);
+    HGDIOBJ old = SelectObject(dc, f);
+    SIZE sz = { 0, 0 };
+    GetTextExtentPoint32A(dc, text, (int)strlen(text), &sz);
+    SelectObject(dc, old);
+    DeleteObject(f);
+    ReleaseDC(GetDesktopWindow(), dc);
+    return MulDiv(sz.cx, 1000, screen.right);
+}
+
+// Natural Width measures what was typed: a new text and height count, the
+// typed width does not; the new text is the list's line at once.
 TEST_F(designer, naturalwidthreplacesatypedwidth)
 {
-    settexts({ "Natural" });
-    std::string w;
-    int expected = -1;
+    settexts({ "old" });
+    std::string w, line;
     wt::expect(steps({ [](HWND d) { gotab(d, texts); },
         [&](HWND d) {
+            enter(d, 405, "renamed");
             enter(d, 414, "200");       // the height counts
             enter(d, 415, "5");         // the typed width does not
             wt::click(d, 411);
             w = wt::itemtext(d, 415);
+            char buf[64] = "";
+            SendDlgItemMessageA(d, 401, LB_GETTEXT, 0, (LPARAM)buf);
+            line = buf;
             wt::click(d, IDOK);
         } }), "Installation Screen");
     command(CM_EDITSCREEN);
     gtnode* t = scr()->texts.first();
     ASSERT_NE(t, nullptr);
+    EXPECT_STREQ(t->text.text(), "renamed");
+    EXPECT_EQ(line, "renamed");
     EXPECT_EQ(t->h, 200);
-    expected = t->naturalwidth();
+    int expected = gdiwidth("renamed", t->font.text(), 200, t->bold, t->italic);
     EXPECT_GT(expected, 0);
     EXPECT_EQ(w, std::to_string(expected));
     EXPECT_EQ(t->w, expected);
+}
+
+// A copy of the screen that could not be made whole is never edited: the
+// author is told, and the project keeps every text.
+TEST_F(designer, ascreencopyshortofmemoryisrefused)
+{
+    std::string big(777, 'x');
+    settexts({ "one", big.c_str(), "three" });
+    std::string text;
+    wt::expect([&](HWND d, int) {
+        text = wt::itemtext(d, 0xFFFF);
+        if (text.empty())
+            text = wt::text(d);
+        PostMessageA(d, WM_COMMAND, IDOK, 0);
+        return 0;
+    }, "message box");
+    failnew(big.size() + 1);
+    command(CM_EDITSCREEN);
+    failnew(0);
+    EXPECT_EQ(text, "Fatal error: Out of memory");
+    ASSERT_EQ(scr()->texts.count(), 3);
+    EXPECT_STREQ(scr()->texts.nodeat(1)->text.text(), big.c_str());
+    EXPECT_FALSE(thedoc.modified());
 }
 
 TEST_F(designer, insertandappendaddthedefaulttext)
