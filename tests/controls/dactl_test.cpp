@@ -420,7 +420,13 @@ TEST_F(dactrls, datesandtimes)
         WORD a, b, c;           // year, month, day or hour, minute, second
         const char* error;
     } rows[] = {
-        { true, "2024-02-30", 1, 2024, 2, 30, 0 },       // no calendar check
+        // A day its month has: 29 February only in a leap year.
+        { true, "2024-02-29", 1, 2024, 2, 29, 0 },
+        { true, "2000-02-29", 1, 2000, 2, 29, 0 },
+        { true, "2024-02-30", 0, 2001, 2, 3, "Invalid date" },
+        { true, "2023-02-29", 0, 2001, 2, 3, "Invalid date" },
+        { true, "1900-02-29", 0, 2001, 2, 3, "Invalid date" },
+        { true, "2024-04-31", 0, 2001, 2, 3, "Invalid date" },
         { true, "1999-12-31", 1, 1999, 12, 31, 0 },
         { true, "2024/02/03", 0, 2001, 2, 3, "Invalid date" },
         { true, "2024-02", 0, 2001, 2, 3, "Invalid date" },
