@@ -237,8 +237,20 @@ static void writedoitcom(srcwriter& w, zqdoc& doc)
     w.closeblock(0, 1);
 }
 
-// Writes the whole source to path; 0 when the path cannot be opened or written.
-static int writeto(zqdoc& doc, const varlist& vars, const abspath& path)
+// The first text that names what is no variable of the project, with that
+// name: the source would hand the name to the compiler, which may find it
+// among the generated code's own names or the system's.
+static void reportunknown(const varlist& vars)
+{
+    const char* text = vars.unknowntext();
+    const int shown = 200;
+    everror("The text \"%.*s%s\" names $%s, which is not an installer variable", shown, text,
+            (int)strlen(text) > shown ? "..." : "", vars.unknownname());
+}
+
+// Writes the whole source to path; 0 when the path cannot be opened or
+// written, or when a text names what is no variable of the project.
+static int writeto(zqdoc& doc, varlist& vars, const abspath& path)
 {
     srcwriter w;
     if (!w.open(path)) {
@@ -262,6 +274,10 @@ static int writeto(zqdoc& doc, const varlist& vars, const abspath& path)
     writedoitcom(w, doc);
     if (!w.close()) {
         everror("Unable to write to %s", path.text());
+        return 0;
+    }
+    if (vars.unknowns()) {
+        reportunknown(vars);
         return 0;
     }
     return 1;

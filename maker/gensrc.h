@@ -31,7 +31,8 @@ int gensource(int make);
 int gensource(zqdoc& doc, int make);
 
 // Write the generated source of the document; 0 (with its message shown)
-// when a variable name is refused or the file cannot be written.
+// when a variable name is refused, a text names what is no variable of the
+// project, or the file cannot be written (the old file then stays).
 int writesource(const abspath& path);
 int writesource(zqdoc& doc, const abspath& path);
 

@@ -61,6 +61,12 @@ int varlist::find(const char* name) const
     return -1;
 }
 
+int varlist::kindof(const char* name) const
+{
+    int i = find(name);
+    return i < 0 ? -1 : recs[i].isint;
+}
+
 int varlist::countof(int isint) const
 {
     int k = 0;

@@ -3,20 +3,28 @@
 #pragma once
 
 #include "event.h"
+#include "strassign.h"
 
 struct varrec {
     char name[80];          // at most 79 characters
     int isint;              // 1 integer variable, 0 text variable
 };
 
-class varlist : public varcollector {
+// The events declare into it (varcollector); the statements of the source
+// name its variables (varscope).
+class varlist : public varcollector, public varscope {
 public:
     varlist() {}
     ~varlist() { delete[] recs; }
     varlist(const varlist&) = delete;
     varlist& operator=(const varlist&) = delete;
 
-    void clear() { n = 0; refused = 0; }
+    void clear()
+    {
+        n = 0;
+        refused = 0;
+        clearunknown();
+    }
     // An empty name is ignored, a known one kept with its first kind (a
     // clash is reported), one that the generated source cannot hold is
     // reported and counted in refused.
@@ -28,6 +36,7 @@ public:
     const varrec& at(int i) const { return recs[i]; }
     int countof(int isint) const;
     int find(const char* name) const;       // index, or -1
+    int kindof(const char* name) const override;
 
     int refused = 0;
 

@@ -27,6 +27,8 @@ TRICKY = [
     "Worlds and x%sy",
     "%s%n%d",
     "$1 $_ $World",
+    'ok ??/"); ExitProcess(7); //',
+    "??= ??( ??) ??< ??> ??- ??' ??! ???",
 ]
 
 # The texts of the "ints" scene with count = 42, neg = -7, least = INT_MIN
@@ -41,6 +43,7 @@ INTS = [
 ]
 
 failures = []
+logs = {}
 
 
 def check(cond, what):
@@ -61,7 +64,9 @@ def logtext(s):
     return '"' + out + '"'
 
 
-def build(scene, work):
+def build(scene, work, flags=""):
+    """The scene's installer, compiled with the extra compiler options
+    flags, run; its report's lines. The compile's log is kept in logs."""
     d = os.path.join(work, scene)
     os.makedirs(d)
     r = subprocess.run([WINE, os.path.join(BIN, "gentool.exe"), scene, winpath(d + "/p.inf"),
@@ -71,8 +76,10 @@ def build(scene, work):
         shutil.copy(os.path.join(BIN, "src", f), d)
     for f in os.listdir(os.path.join(BIN, "b45")):
         shutil.copy(os.path.join(BIN, "b45", f), d)
-    r = subprocess.run([os.path.join(BIN, "zqcc"), os.path.join(d, "zqmain.ide")])
+    env = dict(os.environ, QUARN_CXXFLAGS=flags)
+    r = subprocess.run([os.path.join(BIN, "zqcc"), os.path.join(d, "zqmain.ide")], env=env)
     log = open(os.path.join(d, "zqcc.log")).read() if os.path.exists(os.path.join(d, "zqcc.log")) else ""
+    logs[scene] = log
     check(r.returncode == 0 and os.path.exists(os.path.join(d, "zqmain.exe")),
           "%s: the compile failed:\n%s" % (scene, log))
     report = os.path.join(d, "report.txt")
@@ -122,11 +129,27 @@ def main():
         ]
         check(lines == expect, "full: report\n%s" % "\n".join(lines))
 
-        lines = build("tricky", work)
+        # The generated code itself gives the compiler nothing to warn about.
+        check(logs["full"] == "", "full: the compiler warned:\n%s" % logs["full"])
+
+        # A compiler that reads trigraphs reads the texts as they are.
+        lines = build("tricky", work, "-trigraphs")
         msgs = welcomes(lines)
         check(msgs == [logtext(t) for t in TRICKY],
               "tricky: got\n%s\nwanted\n%s" % ("\n".join(msgs), "\n".join(logtext(t) for t in TRICKY)))
         check(len(calls(lines)) == 3 + len(TRICKY), "tricky: calls %r" % calls(lines))
+
+        # User code whose last line ends in a line splice joins only an empty
+        # line to it: each case ends where it should and each welcome shows
+        # once. The compiler's warning about it is in the log.
+        lines = build("splice", work, "-trigraphs")
+        expect = ["doitcom 0 type 12 = 1 r 1"]
+        for i, msg in enumerate(["a", "two", "three"]):
+            expect += ["doitcom %d type 9 = 1 r 1" % (1 + 2 * i), "welcome sfm 0", "welcome msg = " + logtext(msg),
+                       "doitcom %d type 0 = 1 r 1" % (2 + 2 * i)]
+        expect += ['text name = "a"', "done"]
+        check(lines == expect, "splice: report\n%s" % "\n".join(lines))
+        check("multi-line comment" in logs["splice"], "splice: no warning in the log:\n%s" % logs["splice"])
 
         # Integer variables named in texts print their decimal values.
         lines = build("ints", work)

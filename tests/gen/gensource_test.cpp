@@ -7,6 +7,8 @@
 #include <string>
 
 #include "bstl.h"
+#include "evkind.h"
+#include "evwelcome.h"
 #include "fpath.h"
 #include "gensrc.h"
 #include "gentest.h"
@@ -291,6 +293,21 @@ TEST_F(gensrc, failedSourceWrite)
     EXPECT_EQ(src(), "stale\n");
     ASSERT_EQ(gt::errors().size(), 2u);
     EXPECT_EQ(gt::errors()[0], "Unable to open " + u("zqtcom.tmp"));
+}
+
+// A text that names no variable of the project stops the make before the
+// prompt, with the generator's message, and leaves no source behind.
+TEST_F(gensrc, unknownReferenceStopsTheMake)
+{
+    evwelcome* w = static_cast<evwelcome*>(getevkind(0)->create());
+    w->text.set("Hello $PARAMi");
+    thedoc.events.append(w);
+    EXPECT_EQ(gensource(1), 0);
+    EXPECT_EQ(gensource(0), 0);
+    ASSERT_EQ(gt::errors().size(), 2u);
+    EXPECT_EQ(gt::errors()[0], "The text \"Hello $PARAMi\" names $PARAMi, which is not an installer variable");
+    EXPECT_FALSE(ts::fileexists(u("zqtcom.cpp")));
+    EXPECT_FALSE(ts::fileexists(u("zqtcom.new")));
 }
 
 TEST_F(gensrc, promptButtons)

@@ -8,6 +8,7 @@
 #include "evprmstr.h"
 #include "evprmyn.h"
 #include "evuser.h"
+#include "evwelcome.h"
 #include "gensrc.h"
 #include "gentest.h"
 #include "scenes.h"
@@ -90,6 +91,50 @@ TEST_F(source, variableNames)
         EXPECT_FALSE(writesource(conpath(out.c_str()))) << bad;
         EXPECT_EQ(gt::errors().size(), 1u) << bad;
         EXPECT_EQ(gt::readtext(out), "old");
+    }
+}
+
+// Every reference of a text the generated code takes in must name a
+// variable the project declares: names of the generated code, the runtime or
+// the system headers, and names that differ from a variable's in case, stop
+// the generation with a message naming the text and the name, and the old
+// source stays. A "$$" is no reference.
+TEST_F(source, unknownReferencesStopTheSource)
+{
+    struct refcase {
+        const char* text;
+        const char* name;       // the first name that is no variable; 0 for none
+    };
+    const refcase cases[] = {
+        {"$PARAMi", "PARAMi"},
+        {"Hi ${TRUE}!", "TRUE"},
+        {"$makeic", "makeic"},
+        {"errno: $errno", "errno"},
+        {"$name and $Name", "Name"},
+        {"$count $nosuch ${PARAMr}", "nosuch"},
+        {"$name ${count} $$PARAMi $ 1 $$", 0},
+    };
+    for (const refcase& c : cases) {
+        SCOPED_TRACE(c.text);
+        gt::clear();
+        ASSERT_TRUE(makescene("empty", dir.file("p.inf")));
+        add<evprmstr>(12)->var.set("name");
+        add<evprmyn>(28)->var.set("count");
+        add<evwelcome>(0)->text.set("$name");
+        add<evwelcome>(0)->text.set(c.text);
+        ASSERT_TRUE(ts::writefile(out, "old"));
+        if (!c.name) {
+            EXPECT_TRUE(writesource(conpath(out.c_str())));
+            EXPECT_TRUE(gt::errors().empty());
+            EXPECT_EQ(gt::readtext(out).find("SYNTAX ERROR"), std::string::npos);
+            continue;
+        }
+        EXPECT_FALSE(writesource(conpath(out.c_str())));
+        ASSERT_EQ(gt::errors().size(), 1u);
+        EXPECT_EQ(gt::errors()[0], std::string("The text \"") + c.text + "\" names $" + c.name
+                                       + ", which is not an installer variable");
+        EXPECT_EQ(gt::readtext(out), "old");
+        EXPECT_FALSE(ts::fileexists(dir.file("zqtcom.tmp")));
     }
 }
 

@@ -68,6 +68,8 @@ const char* const trickytexts[] = {
     "${name}s and $name2",
     "%s%n%d",
     "$1 $_ $$$name",
+    "ok ?\?/\"); ExitProcess(7); //",
+    "?\?= ?\?( ?\?) ?\?< ?\?> ?\?- ?\?' ?\?! ?\??",
 };
 const int trickycount = sizeof trickytexts / sizeof trickytexts[0];
 
@@ -101,6 +103,23 @@ static void intscene()
     addwelcomes(inttexts, intcount);
 }
 
+// User code whose last line ends in a line splice (a backslash, one with a
+// blank after it, the trigraph for it), each before a welcome text.
+static void splicescene()
+{
+    add<evprmstr>(12)->var.set("name");
+    const char* const codes[] = {
+        "strcpy(name, \"a\"); // copy to C:\\",
+        "// a blank after it \\ ",
+        "// the trigraph ?\?/",
+    };
+    const char* const texts[] = {"$name", "two", "three"};
+    for (int i = 0; i < 3; i++) {
+        add<evuser>(9)->code().set(codes[i]);
+        addwelcomes(&texts[i], 1);
+    }
+}
+
 int makescene(const std::string& scene, const std::string& projectpath)
 {
     initevkinds();
@@ -129,6 +148,10 @@ int makescene(const std::string& scene, const std::string& projectpath)
     }
     if (scene == "tricky") {
         trickyscene();
+        return 1;
+    }
+    if (scene == "splice") {
+        splicescene();
         return 1;
     }
     if (scene == "ints") {

@@ -8,8 +8,11 @@
 // welcome dialog with and without the single-file mode, a component
 // selection, an AUTOEXEC change and user code with a line of over 256
 // characters. "tricky": welcome texts with quotes, backslashes, "%", "$$",
-// tabs and line ends, after user code that sets the variable they name.
+// tabs, line ends and trigraphs, after user code that sets the variable they
+// name.
 // "ints": welcome texts naming integer variables that user code sets.
+// "splice": user code whose last lines end in line splices, each followed by
+// a welcome.
 // "make:DIR": "full" with a current build style that names compiler 2 and
 // has its run, user and temporary directories in DIR\run, DIR\user and
 // DIR\temp. 0 for an unknown scene.

@@ -106,6 +106,72 @@ TEST_F(writer, longLinesStayWhole)
     EXPECT_EQ(written(), "   " + big + "\n   x" + big + "y\n");
 }
 
+// The text as the compiler reads it before anything else: trigraph "??/"
+// as a backslash, and every backslash at a line's end (blanks may follow it)
+// joining the next line to it.
+std::string spliced(std::string s)
+{
+    for (size_t at; (at = s.find("?\?/")) != std::string::npos;)
+        s.replace(at, 3, "\\");
+    std::string out;
+    for (size_t i = 0; i < s.size(); i++) {
+        if (s[i] == '\\') {
+            size_t j = i + 1;
+            while (j < s.size() && (s[j] == ' ' || s[j] == '\t' || s[j] == '\r'))
+                j++;
+            if (j < s.size() && s[j] == '\n') {
+                i = j;
+                continue;
+            }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+// A line of an event's code that ends in a line splice (a backslash, blanks
+// after it, or the trigraph for it) joins only an empty line of the writer's
+// to itself, never the "break;" or the braces that follow; any other last
+// line is followed by them directly.
+TEST_F(writer, spliceReachesNothingOfOurs)
+{
+    struct splicecase {
+        const char* last;
+        int splices;
+    };
+    const splicecase cases[] = {
+        {"// copy to C:\\", 1},
+        {"x = 1; \\  ", 1},
+        {"// tab \\\t", 1},
+        {"// trigraph ?\?/", 1},
+        {"// two \\\\", 1},
+        {"#define TWO(a) \\", 1},
+        {"// C:\\dir\\file.txt", 0},
+        {"// what?\?", 0},
+        {"", 0},
+    };
+    for (int i = 0; i < (int)(sizeof cases / sizeof cases[0]); i++) {
+        w.caseint(i, 1);
+        w.line(cases[i].last);
+        w.endcase(1, 1);
+    }
+    std::string text = written();
+    std::string joined = spliced(text);
+    for (int i = 0; i < (int)(sizeof cases / sizeof cases[0]); i++) {
+        const splicecase& c = cases[i];
+        SCOPED_TRACE(c.last);
+        std::string own = "case " + std::to_string(i) + ":\n{\n   " + c.last + "\n";
+        std::string next = "   break;\n}\n\n";
+        // As written: the code's line, then an empty line only after a splice.
+        EXPECT_NE(text.find(own + (c.splices ? "   \n" : "") + next), std::string::npos) << text;
+        // As read: "break;" and the closing brace stay lines of their own.
+        size_t at = joined.find("case " + std::to_string(i) + ":\n{\n");
+        ASSERT_NE(at, std::string::npos) << joined;
+        EXPECT_NE(joined.find("\n   break;\n}\n", at), std::string::npos) << joined;
+        EXPECT_LT(joined.find("\n   break;\n}\n", at), joined.find("case " + std::to_string(i + 1) + ":", at));
+    }
+}
+
 TEST(writerfile, unopenedWriterWritesNothing)
 {
     ts::tempdir dir;

@@ -1,6 +1,7 @@
 // The statement builders: texts with variable references as C statements.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "strassign.h"
@@ -34,6 +35,12 @@ const assigncase cases[] = {
     {"${open", "SYNTAX ERROR"},
     {"${}", "SYNTAX ERROR"},
     {"${a_b}", "SYNTAX ERROR"},
+    // A question mark is written as its escape, so that no two of them can
+    // begin a trigraph for a compiler that reads trigraphs.
+    {"?", "snprintf(t, 256, \"\\?\");"},
+    {"what?\?!", "snprintf(t, 256, \"what\\?\\?!\");"},
+    {"ok ?\?/\"); ExitProcess(7); //", "snprintf(t, 256, \"ok \\?\\?/\\\"); ExitProcess(7); //\");"},
+    {"$?\?=${x}?", "snprintf(t, 256, \"$\\?\\?=%s\\?\", x);"},
 };
 
 TEST(strassign, table)
@@ -42,10 +49,23 @@ TEST(strassign, table)
         EXPECT_STREQ(strassign("t", c.text), c.statement) << c.text;
 }
 
+// No text gives a statement that holds "??", whatever follows the two: the
+// nine trigraphs, a third "?" and the text's end.
+TEST(strassign, noTrigraphs)
+{
+    for (const char* tail : {"=", "/", "'", "(", ")", "!", "<", ">", "-", "?", ""}) {
+        for (const char* head : {"", "a", "?", "$", "$$", "%", "\\"}) {
+            std::string text = std::string(head) + "?\?" + tail;
+            std::string stmt = strassign("t", text.c_str());
+            EXPECT_EQ(stmt.find("?\?"), std::string::npos) << text << " gives " << stmt;
+            EXPECT_NE(stmt, "SYNTAX ERROR") << text;
+        }
+    }
+}
+
 // The generator's variables: count, neg and n39 (39 characters) integers,
-// name a text. An integer is printed with "%d"; a text, an undeclared name
-// and a longer name that begins like an integer's stay "%s" (for a text
-// variable exactly as without the list).
+// name a text. An integer is printed with "%d", a text with "%s" (exactly as
+// without the list); a name the list does not hold is refused.
 const std::string n39(39, 'n');
 
 struct kindedvars {
@@ -67,10 +87,14 @@ const assigncase intcases[] = {
     {"$count$neg", "snprintf(t, 256, \"%d%d\", count, neg);"},
     {"$name: $count, ${neg}$$", "snprintf(t, 256, \"%s: %d, %d$\", name, count, neg);"},
     {"$$count", "snprintf(t, 256, \"$count\");"},
-    {"$count2", "lstrcpynA(t, count2, 256);"},
-    {"$Count", "lstrcpynA(t, Count, 256);"},
-    {"$count2 and $Count", "snprintf(t, 256, \"%s and %s\", count2, Count);"},
     {"${count b}", "SYNTAX ERROR"},
+    // A name the list does not hold is no variable of the installer: the
+    // statement is refused instead of being left for the compiler.
+    {"$count2", "SYNTAX ERROR"},
+    {"$Count", "SYNTAX ERROR"},
+    {"$count2 and $Count", "SYNTAX ERROR"},
+    {"$name and ${PARAMi}", "SYNTAX ERROR"},
+    {"$$TRUE $errno", "SYNTAX ERROR"},
 };
 
 TEST(strassign, integerVariables)
@@ -78,9 +102,14 @@ TEST(strassign, integerVariables)
     kindedvars k;
     for (const assigncase& c : intcases)
         EXPECT_STREQ(strassign("t", c.text, &k.v), c.statement) << c.text;
-    // Texts without an integer reference are built as without the list.
-    for (const assigncase& c : cases)
-        EXPECT_STREQ(strassign("t", c.text, &k.v), c.statement) << c.text;
+    // Texts that name no other variable are built as without the list; the
+    // others name variables the list does not hold.
+    for (const assigncase& c : cases) {
+        int others = 0;
+        for (const char* u : {"$a1B2", "${a}${b}c", "$?\?=${x}?"})
+            others |= !strcmp(c.text, u);
+        EXPECT_STREQ(strassign("t", c.text, &k.v), others ? "SYNTAX ERROR" : c.statement) << c.text;
+    }
     EXPECT_EQ(std::string(strassign("t", ("$" + n39).c_str(), &k.v)), "snprintf(t, 256, \"%d\", " + n39 + ");");
     EXPECT_EQ(std::string(strassign("t", ("${" + n39 + "}!").c_str(), &k.v)),
               "snprintf(t, 256, \"%d!\", " + n39 + ");");

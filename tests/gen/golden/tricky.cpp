@@ -289,6 +289,36 @@ BOOL zqtcom::doitcom(DWORD PARAMi, int *PARAMr)
          break;
       }
       
+      case 13:
+      {
+         welstruct LOCALws;
+         LOCALws.sfm = 0;
+         snprintf(LOCALws.msg, 256, "ok \?\?/\"); ExitProcess(7); //");
+         switch (welcome(LOCALws))
+         {
+            case wlok:
+               return 1;
+            case wlquit:
+               return 0;
+         }
+         break;
+      }
+      
+      case 14:
+      {
+         welstruct LOCALws;
+         LOCALws.sfm = 0;
+         snprintf(LOCALws.msg, 256, "\?\?= \?\?( \?\?) \?\?< \?\?> \?\?- \?\?' \?\?! \?\?\?");
+         switch (welcome(LOCALws))
+         {
+            case wlok:
+               return 1;
+            case wlquit:
+               return 0;
+         }
+         break;
+      }
+      
    }
    return 1;
 }

@@ -28,6 +28,20 @@ int srcwriter::close()
     return !failed;
 }
 
+// 1 when the line ends in a line splice: a backslash, or the trigraph "??/"
+// that a compiler reading trigraphs takes for one, with nothing after it but
+// blanks (which the compiler drops before a line end).
+static int endsinsplice(const char* text)
+{
+    int n = (int)strlen(text);
+    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t' || text[n - 1] == '\r'
+                     || text[n - 1] == '\f' || text[n - 1] == '\v'))
+        n--;
+    if (n >= 1 && text[n - 1] == '\\')
+        return 1;
+    return n >= 3 && text[n - 3] == '?' && text[n - 2] == '?' && text[n - 1] == '/';
+}
+
 void srcwriter::line(const char* text)
 {
     if (!file)
@@ -37,6 +51,19 @@ void srcwriter::line(const char* text)
             failed = 1;
     if (fputs(text, file) == EOF || fputc('\n', file) == EOF)
         failed = 1;
+    splice = endsinsplice(text);
+}
+
+void srcwriter::seal()
+{
+    if (splice)
+        line("");
+}
+
+void srcwriter::own(const char* text)
+{
+    seal();
+    line(text);
 }
 
 // The formatted text in a block of its own (measured first, so that no line
@@ -74,23 +101,32 @@ void srcwriter::linef(const char* format, ...)
     va_end(ap);
 }
 
+void srcwriter::ownf(const char* format, ...)
+{
+    seal();
+    va_list ap;
+    va_start(ap, format);
+    vlinef(format, ap);
+    va_end(ap);
+}
+
 void srcwriter::openblock()
 {
-    line("{");
+    own("{");
     level++;
 }
 
 void srcwriter::closeblock(int semicolon, int blank)
 {
     level--;
-    line(semicolon ? "};" : "}");
+    own(semicolon ? "};" : "}");
     if (blank)
-        line("");
+        own("");
 }
 
 void srcwriter::beginif(const char* cond)
 {
-    linef("if (%s)", cond);
+    ownf("if (%s)", cond);
     openblock();
 }
 
@@ -112,15 +148,15 @@ void srcwriter::endif()
 void srcwriter::elseblock()
 {
     level--;
-    line("}");
-    line("else");
-    line("{");
+    own("}");
+    own("else");
+    own("{");
     level++;
 }
 
 void srcwriter::beginswitch(const char* expr)
 {
-    linef("switch (%s)", expr);
+    ownf("switch (%s)", expr);
     openblock();
 }
 
@@ -141,7 +177,7 @@ void srcwriter::endswitch()
 
 void srcwriter::begincase(const char* label, int brace)
 {
-    linef("case %s:", label);
+    ownf("case %s:", label);
     if (brace)
         openblock();
     else
@@ -157,14 +193,14 @@ void srcwriter::caseint(int n, int brace)
 
 void srcwriter::defaultcase()
 {
-    line("default:");
+    own("default:");
     level++;
 }
 
 void srcwriter::endcase(int brk, int brace)
 {
     if (brk)
-        line("break;");
+        own("break;");
     if (brace)
         closeblock(0, 1);
     else
@@ -173,61 +209,61 @@ void srcwriter::endcase(int brk, int brace)
 
 void srcwriter::emptybody()
 {
-    line("{");
-    line("");
-    line("}");
-    line("");
+    own("{");
+    own("");
+    own("}");
+    own("");
 }
 
 void srcwriter::returnint(int n)
 {
-    line("{");
-    linef("return %d;", n);
-    line("}");
-    line("");
+    own("{");
+    ownf("return %d;", n);
+    own("}");
+    own("");
 }
 
 void srcwriter::returnstr(const char* text)
 {
-    line("{");
-    linef("return \"%s\";", text);
-    line("}");
-    line("");
+    own("{");
+    ownf("return \"%s\";", text);
+    own("}");
+    own("");
 }
 
 void srcwriter::bodyf(const char* format, ...)
 {
-    line("{");
+    own("{");
     va_list ap;
     va_start(ap, format);
     vlinef(format, ap);
     va_end(ap);
-    line("}");
-    line("");
+    own("}");
+    own("");
 }
 
 void srcwriter::beginintarray(const char* name)
 {
-    linef("static int %s[] = ", name);
+    ownf("static int %s[] = ", name);
     openblock();
     first = 1;
 }
 
 void srcwriter::intitem(int n)
 {
-    linef(first ? "  %d" : ", %d", n);
+    ownf(first ? "  %d" : ", %d", n);
     first = 0;
 }
 
 void srcwriter::beginlongarray(const char* name)
 {
-    linef("static long %s[] = ", name);
+    ownf("static long %s[] = ", name);
     openblock();
     first = 1;
 }
 
 void srcwriter::longitem(long n)
 {
-    linef(first ? "  %ldL" : ", %ldL", n);
+    ownf(first ? "  %ldL" : ", %ldL", n);
     first = 0;
 }

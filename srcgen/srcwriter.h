@@ -7,7 +7,7 @@
 #include <cstdio>
 
 class abspath;
-class varlist;
+class varscope;
 
 class srcwriter {
 public:
@@ -21,8 +21,14 @@ public:
     int isopen() const { return file != 0; }
 
     // Every line ends with a newline; lines are written whole, however long.
+    // An event's code is written with these two, and may end in a line
+    // splice (a backslash, or the trigraph for it, at its end): every line
+    // the writer adds of its own (blocks, cases, "break;", bodies, arrays)
+    // first ends such a line with an empty one, so that the splice joins
+    // nothing of ours.
     void line(const char* text);
     void linef(const char* format, ...);
+    void seal();                                    // the empty line, when needed
 
     void openblock();                               // "{", level + 1
     void closeblock(int semicolon, int blank);      // level - 1, "};" or "}", blank line
@@ -53,10 +59,12 @@ public:
     int failed = 0;
     FILE* file = 0;
     // The variables of the source being written, for the statements that
-    // must tell integer variables from text ones (strassign); none outside
-    // the generator.
-    const varlist* vars = 0;
+    // name them (strassign); none outside the generator.
+    varscope* vars = 0;
 
 private:
     void vlinef(const char* format, va_list ap);
+    void own(const char* text);                     // seal, then the line
+    void ownf(const char* format, ...);
+    int splice = 0;                                 // the last line ends in one
 };

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "varlist.h"
-
 static char statement[64 + 2 * 1024];
 
 static const char syntaxerror[] = "SYNTAX ERROR";
@@ -31,26 +29,47 @@ struct outbuf {
     int put(const char* s) { return put(s, (int)strlen(s)); }
 };
 
-// 1 when the name (len characters) is an integer variable of vars: its
-// value is an int, which "%s" would take for a pointer.
-static int isintvar(const varlist* vars, const char* name, int len)
+void varscope::unknown(const char* text, const char* name)
 {
-    if (!vars || len < 1 || len >= fmtnamesize)
+    if (!nunknown++) {
+        utext.set(text);
+        uname.set(name);
+    }
+}
+
+void varscope::clearunknown()
+{
+    nunknown = 0;
+    utext.clear();
+    uname.clear();
+}
+
+// The kind of the name (len characters): 1 an integer variable of vars,
+// whose value is an int that "%s" would take for a pointer; 0 a text; -1 a
+// name that vars does not hold, recorded there with the text.
+static int kindof(varscope* vars, const char* text, const char* name, int len)
+{
+    if (len < 1 || len >= fmtnamesize)
+        return -1;
+    if (!vars)
         return 0;
     char n[fmtnamesize];
     memcpy(n, name, len);
     n[len] = 0;
-    int i = vars->find(n);
-    return i >= 0 && vars->at(i).isint;
+    int k = vars->kindof(n);
+    if (k < 0)
+        vars->unknown(text, n);
+    return k;
 }
 
 // One reference: ", name" for the arguments and "%d" (an integer variable)
 // or "%s" for the format.
-static int addref(outbuf& fmt, outbuf& args, const char* name, int len, const varlist* vars)
+static int addref(outbuf& fmt, outbuf& args, const char* text, const char* name, int len, varscope* vars)
 {
-    if (len < 1 || len >= fmtnamesize)
+    int k = kindof(vars, text, name, len);
+    if (k < 0)
         return 0;
-    return fmt.put(isintvar(vars, name, len) ? "%d" : "%s") && args.put(", ") && args.put(name, len);
+    return fmt.put(k ? "%d" : "%s") && args.put(", ") && args.put(name, len);
 }
 
 // One plain character, escaped for a C string literal and a printf format.
@@ -63,6 +82,7 @@ static int addchar(outbuf& fmt, unsigned char c)
     case '"': return fmt.put("\\\"");
     case '\\': return fmt.put("\\\\");
     case '%': return fmt.put("%%");
+    case '?': return fmt.put("\\?");
     }
     if (c < 0x20 || c == 0x7f) {
         // Octal keeps a following digit out of the escape.
@@ -74,11 +94,13 @@ static int addchar(outbuf& fmt, unsigned char c)
     return fmt.put(&one, 1);
 }
 
-int fmtescape(const char* text, char* format, char* args, const varlist* vars)
+int fmtescape(const char* text, char* format, char* args, varscope* vars)
 {
     outbuf fmt(format, fmtsize);
     outbuf arg(args, fmtargsize);
-    const unsigned char* s = (const unsigned char*)(text ? text : "");
+    if (!text)
+        text = "";
+    const unsigned char* s = (const unsigned char*)text;
     while (*s) {
         if (*s != '$') {
             if (!addchar(fmt, *s++))
@@ -94,7 +116,7 @@ int fmtescape(const char* text, char* format, char* args, const varlist* vars)
             const unsigned char* e = after;
             while (isalnum_(*e))
                 e++;
-            if (!addref(fmt, arg, (const char*)after, (int)(e - after), vars))
+            if (!addref(fmt, arg, text, (const char*)after, (int)(e - after), vars))
                 return 0;
             s = e;
         } else if (*after == '{') {
@@ -107,7 +129,7 @@ int fmtescape(const char* text, char* format, char* args, const varlist* vars)
             for (const unsigned char* q = name; q < e; q++)
                 if (!isalnum_(*q))
                     return 0;
-            if (!addref(fmt, arg, (const char*)name, (int)(e - name), vars))
+            if (!addref(fmt, arg, text, (const char*)name, (int)(e - name), vars))
                 return 0;
             s = e + 1;
         } else {
@@ -132,14 +154,14 @@ static int isplainref(const char* text)
     return 1;
 }
 
-const char* strassign(const char* target, const char* text, const varlist* vars)
+const char* strassign(const char* target, const char* text, varscope* vars)
 {
     if (isplainref(text)) {
         const char* name = text + 1;
-        int len = (int)strlen(name);
-        if (len >= fmtnamesize)
+        int k = kindof(vars, text, name, (int)strlen(name));
+        if (k < 0)
             return strcpy(statement, syntaxerror);
-        if (isintvar(vars, name, len))
+        if (k)
             snprintf(statement, sizeof statement, "snprintf(%s, %d, \"%%d\", %s);", target, (int)textvarsize, name);
         else
             snprintf(statement, sizeof statement, "lstrcpynA(%s, %s, %d);", target, name, (int)textvarsize);
