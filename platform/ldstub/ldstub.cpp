@@ -319,6 +319,14 @@ static int extract(package* p, const char* dir, char* catalogue)
         say("The folder %s is too long", full);
         return 0;
     }
+    // a folder in a piece's place would be set aside and never put back
+    for (int i = first; i < zqpieces; i++) {
+        DWORD a = GetFileAttributesA(f[i].final);
+        if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY)) {
+            say("Unable to create %s", f[i].final);
+            return 0;
+        }
+    }
     strcpy(catalogue, f[zqpcat].final);
     uint64_t at = p->start;
     int ok = !h.iconsize || copypiece(p, at, h.iconsize, f[zqpicon].temp);

@@ -65,11 +65,14 @@ def run(exe, *args, cwd=None):
 
 
 def snapshot(folder):
-    """Every file below folder with its bytes; None when it does not exist."""
+    """Every file below folder with its bytes, and every folder (None);
+    None when it does not exist."""
     if not os.path.isdir(folder):
         return None
     out = {}
     for root, dirs, files in os.walk(folder):
+        for d in dirs:
+            out[os.path.relpath(os.path.join(root, d), folder)] = None
         for f in files:
             p = os.path.join(root, f)
             out[os.path.relpath(p, folder)] = readbytes(p)
@@ -135,29 +138,34 @@ def flips(work):
 
 def refusedlate(work):
     """A package made before the sums whose installer or catalogue does not
-    decompress is found out only while it is unpacked: the folder is as it was."""
+    decompress is found out only while it is unpacked, and a folder that
+    stands where a piece goes only when the pieces are put in place: the
+    folder given is as it was (none is left when there was none)."""
     bad = bytearray(gz(MAIN))
     bad[len(bad) // 2] ^= 0xFF
     badcat = bytearray(gz(CATALOGUE))
     badcat[-6] ^= 0x01              # the member's CRC: every byte inflates, the check fails
-    cases = {"installer": package(main=bytes(bad), sums=False),
-             "catalogue": package(cat=bytes(badcat), sums=False)}
-    for what, blob in cases.items():
+    cases = [("installer does not decompress", package(main=bytes(bad), sums=False), None),
+             ("catalogue does not decompress", package(cat=bytes(badcat), sums=False), None),
+             ("a folder in the catalogue's place", package(), "install.in")]
+    for i, (what, blob, folder) in enumerate(cases):
         exe = writepkg(work, blob)
-        prev = os.path.join(work, "prev_" + what)
+        prev = os.path.join(work, "prev%d" % i)
         os.mkdir(prev)
         for n in ("zunpack.dll", "zqmain.exe", "install.in", "other.txt"):
-            with open(os.path.join(prev, n), "wb") as f:
-                f.write(b"kept " + n.encode())
+            if n == folder:
+                os.makedirs(os.path.join(prev, n, "inside"))
+            else:
+                with open(os.path.join(prev, n), "wb") as f:
+                    f.write(b"kept " + n.encode())
         kept = snapshot(prev)
-        fresh = os.path.join(work, "new_" + what)
-        for dest in (prev, fresh):
+        fresh = os.path.join(work, "new%d" % i)
+        for dest in (prev,) if folder else (prev, fresh):
             r = run(exe, "/extract", winpath(dest))
-            expect(r.returncode != 0 and b"damaged" in r.stderr,
-                   "%s does not decompress: /extract %s refused (%d %r)" % (what, dest, r.returncode, r.stderr))
-        expect(snapshot(prev) == kept, "%s does not decompress: the folder is as it was: %r"
-               % (what, sorted(snapshot(prev) or {})))
-        expect(not os.path.exists(fresh), "%s does not decompress: no folder is left" % what)
+            expect(r.returncode != 0 and (folder or b"damaged" in r.stderr),
+                   "%s: /extract %s refused (%d %r)" % (what, dest, r.returncode, r.stderr))
+        expect(snapshot(prev) == kept, "%s: the folder is as it was: %r" % (what, sorted(snapshot(prev))))
+        expect(not os.path.exists(fresh), "%s: no folder is left" % what)
 
 
 def planted(work):
