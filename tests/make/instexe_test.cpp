@@ -176,7 +176,8 @@ TEST_F(instexe, keptPiecesAreUsedAgainOnlyWhileTheyAreTheirSources)
 
 // The header holds the CRC-32 of each piece and of itself, as zlib reckons
 // them, with the icon among the pieces; a package made without an icon sums
-// the empty piece.
+// the empty piece. Nothing of a make's moment goes in: made again from the
+// same files, "install.exe" has the same bytes.
 TEST_F(instexe, everyPieceCarriesItsCheckSum)
 {
     ASSERT_TRUE(writesource(path("usr\\zqmain.exe"), 1, 20000, 2));
@@ -203,6 +204,12 @@ TEST_F(instexe, everyPieceCarriesItsCheckSum)
         for (int i = zqoffheadsum + 4; i < zqheadsize; i++)
             ASSERT_EQ(0, r[i]) << "reserved byte " << i;
         EXPECT_EQ(1, zqsound(r)) << withicon;
+        // made again, compressing afresh or using the kept pieces: the same bytes
+        std::vector<unsigned char> made = ts::readfile(path("tmp\\install.exe"));
+        for (int mk : { 0, 1 }) {
+            ASSERT_TRUE(makeinstallexe(mk));
+            EXPECT_TRUE(ts::readfile(path("tmp\\install.exe")) == made) << "make " << mk << " icon " << withicon;
+        }
         // the loader's check takes the header as it was made and no other
         std::vector<unsigned char> bad = l.raw;
         bad[2] ^= 1;
