@@ -2,6 +2,7 @@
 #include "instexe.h"
 
 #include <stdio.h>
+#include <zlib.h>
 #include "bldinfo.h"
 #include "fileops.h"
 #include "installr.h"
@@ -15,20 +16,58 @@ int programfile(varpath* out, const char* name)
     return dir.setmoduledir() && out->join(dir.get(), name);
 }
 
+// The CRC-32 and length of a whole file; 0 when it cannot be read.
+static int filesum(const char* path, uint32_t* crc, uint64_t* size)
+{
+    fileholder in(fopen(path, "rb"));
+    if (!in.file)
+        return 0;
+    uLong c = crc32(0, Z_NULL, 0);
+    uint64_t n = 0;
+    unsigned char buf[32768];
+    size_t got;
+    while ((got = fread(buf, 1, sizeof buf, in.file)) > 0) {
+        c = crc32(c, buf, (uInt)got);
+        n += got;
+    }
+    if (ferror(in.file))
+        return 0;
+    *crc = (uint32_t)c;
+    *size = n;
+    return 1;
+}
+
+// The gzip member in target was made of source as it is now: its trailer
+// records the length and CRC-32 of source's bytes. A time stamp tells
+// nothing here: a newer source may carry an older date.
+static int madeof(const abspath& target, const abspath& source)
+{
+    unsigned char head[3], tail[8];
+    {
+        fileholder in(fopen(target.get(), "rb"));
+        if (!in.file || fread(head, 1, 3, in.file) != 3 || head[0] != 0x1F || head[1] != 0x8B || head[2] != 8
+            || _fseeki64(in.file, -8, SEEK_END) != 0 || fread(tail, 1, 8, in.file) != 8)
+            return 0;
+    }
+    uint32_t crc;
+    uint64_t size;
+    return filesum(source.get(), &crc, &size) && crc == zqget4(tail) && (uint32_t)size == zqget4(tail + 4);
+}
+
 int compressifolder(int make, const abspath& source, const abspath& target)
 {
-    if (make && source.exists() && target.exists()) {
-        int c = target.compareftime(source);
-        if (c == 0 || c == 1)
-            return 1;
-    }
+    if (make && source.exists() && target.exists() && madeof(target, source))
+        return 1;
     installr engine;
     return engine.compresscopy(source.get(), target.get());
 }
 
-// Append a whole file in blocks of 2048 bytes.
-static int appendfile(FILE* out, const abspath& outpath, const abspath& path)
+// Append a whole file in blocks of 2048 bytes; the bytes appended are
+// counted into *size and summed into *crc.
+static int appendfile(FILE* out, const abspath& outpath, const abspath& path, uint32_t* size, uint32_t* crc)
 {
+    *size = 0;
+    *crc = 0;
     fileholder in(fopen(path.get(), "rb"));
     if (!in.file) {
         appowners.errorbox("Unable to open %s", path.get());
@@ -37,6 +76,8 @@ static int appendfile(FILE* out, const abspath& outpath, const abspath& path)
     char buf[2048];
     for (;;) {
         size_t n = fread(buf, 1, sizeof buf, in.file);
+        *crc = (uint32_t)crc32(*crc, (const Bytef*)buf, (uInt)n);
+        *size += (uint32_t)n;
         if (fwrite(buf, 1, n, out) != n) {
             appowners.errorbox("Unable to write to %s", outpath.get());
             return 0;
@@ -87,22 +128,38 @@ int makeinstallexe(int make)
     installr engine;
     if (!engine.copy(stub.get(), newexe.get()))
         return 0;
+    int64_t stublen = newexe.size();
+    unsigned char raw[zqheadsize];
+    h.summed = 1;
     {
         fileholder out(fopen(newexe.get(), "ab"));
         if (!out.file) {
             appowners.errorbox("Unable to open %s", newexe.get());
             return 0;
         }
-        unsigned char raw[zqheadsize];
         zqpack(thedoc.loader->message.text(), h, raw);
-        if (fwrite(raw, 1, sizeof raw, out.file) != sizeof raw) {
+        if (stublen <= 0 || fwrite(raw, 1, sizeof raw, out.file) != sizeof raw) {
             appowners.errorbox("Unable to write to %s", newexe.get());
             return 0;
         }
-        if ((!icon.isempty() && !appendfile(out.file, newexe, icon)) || !appendfile(out.file, newexe, unz)
-            || !appendfile(out.file, newexe, mainz) || !appendfile(out.file, newexe, catz))
-            return 0;
+        // Each piece's sum is taken of the bytes that went into the file,
+        // and its size too, should a file have changed since it was measured.
+        uint32_t* sizes[zqpieces] = { &h.iconsize, &h.unzsize, &h.mainsize, &h.catsize };
+        const abspath* from[zqpieces] = { &icon, &unz, &mainz, &catz };
+        for (int i = 0; i < zqpieces; i++)
+            if ((i != zqpicon || !icon.isempty()) && !appendfile(out.file, newexe, *from[i], sizes[i], &h.sums[i]))
+                return 0;
         if (!out.close()) {
+            appowners.errorbox("Unable to write to %s", newexe.get());
+            return 0;
+        }
+    }
+    // The header again, now with the sums.
+    {
+        fileholder out(fopen(newexe.get(), "r+b"));
+        zqpack(thedoc.loader->message.text(), h, raw);
+        if (!out.file || _fseeki64(out.file, stublen, SEEK_SET) != 0
+            || fwrite(raw, 1, sizeof raw, out.file) != sizeof raw || !out.close()) {
             appowners.errorbox("Unable to write to %s", newexe.get());
             return 0;
         }

@@ -1,8 +1,12 @@
 // The loader at the front of "install.exe". It finds where its own image ends,
-// reads the package header there and checks it against the file, then either
-// unpacks the pieces into a folder ("/extract DIR") or unpacks them into a
-// fresh temporary folder, starts the installer with the catalogue's path,
-// waits for it and removes the folder. A damaged package is refused, never run.
+// reads the package header there and checks it and every piece's check sum
+// against the file, then either unpacks the pieces into a folder
+// ("/extract DIR") or unpacks them into a fresh temporary folder, starts the
+// installer with the catalogue's path, waits for it and removes the folder.
+// A damaged package is refused before any of it is written or loaded, never
+// run. Pieces are written under temporary names and take their own names only
+// when all of them are whole, so that a refused extraction leaves its folder
+// as it was.
 #include <windows.h>
 #include <stdio.h>
 #include <stdarg.h>
@@ -65,19 +69,60 @@ static uint64_t imagelength(FILE* f, uint64_t filesize)
 }
 
 struct package {
+    char self[MAX_PATH] = "";
     FILE* file = 0;
     uint64_t start = 0;         // of the icon, right after the header
     zqhead head;
     ~package() { if (file) fclose(file); }
 };
 
-// Open the program's own file and check its header; a message and 0 when the
-// package is damaged.
+static const char* const piecenames[zqpieces] = { "icon", "decompressor", "installer", "catalogue" };
+
+static uint32_t piecesize(const zqhead& h, int i)
+{
+    const uint32_t sizes[zqpieces] = { h.iconsize, h.unzsize, h.mainsize, h.catsize };
+    return sizes[i];
+}
+
+// Every piece against its sum in the header, read from the file before any of
+// it is written anywhere; a package made before the sums has none to check.
+static int checkpieces(package* p)
+{
+    if (!p->head.summed)
+        return 1;
+    uint64_t at = p->start;
+    static char buf[65536];
+    for (int i = 0; i < zqpieces; i++) {
+        uint32_t left = piecesize(p->head, i), crc = 0;
+        if (_fseeki64(p->file, at, SEEK_SET)) {
+            say("Unable to read %s", p->self);
+            return 0;
+        }
+        while (left) {
+            size_t n = left < sizeof buf ? left : sizeof buf;
+            if (fread(buf, 1, n, p->file) != n) {
+                say("Unable to read %s", p->self);
+                return 0;
+            }
+            crc = zqcrc32(crc, buf, n);
+            left -= (uint32_t)n;
+        }
+        if (crc != p->head.sums[i]) {
+            say("The setup package %s is damaged: its %s fails its check", p->self, piecenames[i]);
+            return 0;
+        }
+        at += piecesize(p->head, i);
+    }
+    return 1;
+}
+
+// Open the program's own file and check its header and pieces; a message and
+// 0 when the package is damaged.
 static int openpackage(package* p)
 {
-    char self[MAX_PATH];
-    DWORD n = GetModuleFileNameA(0, self, sizeof self);
-    if (!n || n >= sizeof self) {
+    char* self = p->self;
+    DWORD n = GetModuleFileNameA(0, self, sizeof p->self);
+    if (!n || n >= sizeof p->self) {
         say("Unable to find the setup program's own file");
         return 0;
     }
@@ -98,6 +143,10 @@ static int openpackage(package* p)
         say("The setup package %s is damaged: it holds no package header", self);
         return 0;
     }
+    if (!zqsound(raw)) {
+        say("The setup package %s is damaged: its header fails its check", self);
+        return 0;
+    }
     const zqhead& h = p->head;
     uint64_t total = stub + zqheadsize + (uint64_t)h.iconsize + h.unzsize + h.mainsize + h.catsize;
     // a gzip member is never shorter than its 18 bytes of header and trailer
@@ -106,7 +155,7 @@ static int openpackage(package* p)
         return 0;
     }
     p->start = stub + zqheadsize;
-    return 1;
+    return checkpieces(p);
 }
 
 static int joinname(char* out, const char* dir, const char* name)
@@ -151,7 +200,7 @@ static int __cdecl getbyte()
 
 // A gzip piece through the zunpack.dll that came with the package; the
 // member must be sound (its CRC and size) or the file is refused.
-static int inflatepiece(package* p, HMODULE unz, uint64_t at, uint32_t size, const char* path)
+static int inflatepiece(package* p, HMODULE unz, int piece, uint64_t at, uint32_t size, const char* path)
 {
     zpkunzopen_t open = (zpkunzopen_t)(void*)GetProcAddress(unz, "ZpkUnzOpen");
     zpkunzread_t read = (zpkunzread_t)(void*)GetProcAddress(unz, "ZpkUnzRead");
@@ -181,37 +230,126 @@ static int inflatepiece(package* p, HMODULE unz, uint64_t at, uint32_t size, con
     if (fclose(out) != 0)
         wrote = 0;
     if (!ok)
-        say("The setup package is damaged: %s does not decompress", path);
+        say("The setup package %s is damaged: its %s does not decompress", p->self, piecenames[piece]);
     else if (!wrote)
         say("Unable to write %s", path);
     return ok && wrote;
 }
 
-// Every piece into dir; the catalogue's path in catalogue.
+// One piece on its way into the folder: written as temp, then the file of its
+// own name (if any) set aside as old while temp takes the name.
+struct piecefile {
+    char final[MAX_PATH], temp[MAX_PATH], old[MAX_PATH];
+    int moved = 0, placed = 0;
+};
+
+static int exists(const char* path)
+{
+    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+static void removefile(const char* path)
+{
+    SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(path);
+}
+
+// Names of the piece in dir: its own, and temporary ones that no file holds.
+static int tempnames(const char* dir, const char* name, unsigned tag, piecefile* f)
+{
+    char t[64], o[64];
+    snprintf(t, sizeof t, "~zq%x-%s", tag, name);
+    snprintf(o, sizeof o, "~zq%x=%s", tag, name);
+    return joinname(f->final, dir, name) && joinname(f->temp, dir, t) && joinname(f->old, dir, o)
+        && !exists(f->temp) && !exists(f->old);
+}
+
+// All pieces take their names, or none: a rename that fails puts back what
+// was done before it.
+static int putinplace(piecefile* f, int n)
+{
+    int i = 0;
+    for (; i < n; i++) {
+        if (exists(f[i].final)) {
+            if (!MoveFileA(f[i].final, f[i].old))
+                break;
+            f[i].moved = 1;
+        }
+        if (!MoveFileA(f[i].temp, f[i].final))
+            break;
+        f[i].placed = 1;
+    }
+    if (i == n) {
+        for (int j = 0; j < n; j++)
+            if (f[j].moved)
+                removefile(f[j].old);
+        return 1;
+    }
+    say("Unable to rename %s to %s", f[i].temp, f[i].final);
+    for (int j = i; j >= 0; j--) {
+        if (f[j].placed)
+            removefile(f[j].final);
+        if (f[j].moved)
+            MoveFileA(f[j].old, f[j].final);
+    }
+    return 0;
+}
+
+// Every piece into dir, by full paths; the catalogue's path in catalogue.
+// On failure dir holds what it held before.
 static int extract(package* p, const char* dir, char* catalogue)
 {
-    char ico[MAX_PATH], unz[MAX_PATH], main[MAX_PATH];
-    if (!joinname(ico, dir, "install.ico") || !joinname(unz, dir, "zunpack.dll")
-        || !joinname(main, dir, "zqmain.exe") || !joinname(catalogue, dir, "install.in")) {
+    char full[MAX_PATH];
+    DWORD got = GetFullPathNameA(dir, sizeof full, full, 0);
+    if (!got || got >= sizeof full) {
         say("The folder %s is too long", dir);
         return 0;
     }
+    static const char* const names[zqpieces] = { "install.ico", "zunpack.dll", "zqmain.exe", "install.in" };
     const zqhead& h = p->head;
-    uint64_t at = p->start;
-    if (h.iconsize && !copypiece(p, at, h.iconsize, ico))
-        return 0;
-    at += h.iconsize;
-    if (!copypiece(p, at, h.unzsize, unz))
-        return 0;
-    at += h.unzsize;
-    HMODULE lib = LoadLibraryA(unz);
-    if (!lib) {
-        say("Unable to load %s", unz);
+    int first = h.iconsize ? zqpicon : zqpunz;
+    piecefile f[zqpieces];
+    int named = 0;
+    for (unsigned tag = GetCurrentProcessId(), tries = 0; !named && tries < 100; tag++, tries++) {
+        named = 1;
+        for (int i = first; i < zqpieces && named; i++)
+            named = tempnames(full, names[i], tag, &f[i]);
+    }
+    if (!named) {
+        say("The folder %s is too long", full);
         return 0;
     }
-    int ok = inflatepiece(p, lib, at, h.mainsize, main)
-        && inflatepiece(p, lib, at + h.mainsize, h.catsize, catalogue);
-    FreeLibrary(lib);
+    // a folder in a piece's place would be set aside and never put back
+    for (int i = first; i < zqpieces; i++) {
+        DWORD a = GetFileAttributesA(f[i].final);
+        if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY)) {
+            say("Unable to create %s", f[i].final);
+            return 0;
+        }
+    }
+    strcpy(catalogue, f[zqpcat].final);
+    uint64_t at = p->start;
+    int ok = !h.iconsize || copypiece(p, at, h.iconsize, f[zqpicon].temp);
+    at += h.iconsize;
+    ok = ok && copypiece(p, at, h.unzsize, f[zqpunz].temp);
+    at += h.unzsize;
+    if (ok) {
+        // This file and no other, by its full path under a name no other
+        // module has: a DLL beside the package, below it or in the current
+        // folder is never looked at.
+        HMODULE lib = LoadLibraryExA(f[zqpunz].temp, 0, LOAD_WITH_ALTERED_SEARCH_PATH);
+        if (!lib) {
+            say("Unable to load %s", f[zqpunz].temp);
+            ok = 0;
+        } else {
+            ok = inflatepiece(p, lib, zqpmain, at, h.mainsize, f[zqpmain].temp)
+                && inflatepiece(p, lib, zqpcat, at + h.mainsize, h.catsize, f[zqpcat].temp);
+            FreeLibrary(lib);
+        }
+    }
+    ok = ok && putinplace(f + first, zqpieces - first);
+    for (int i = first; i < zqpieces; i++)
+        removefile(f[i].temp);
     return ok;
 }
 
@@ -326,6 +464,26 @@ static int run(package* p, const char* args)
     return code;
 }
 
+// The folder of "/extract": the rest of the command line, blanks and all,
+// or one quoted name that ends it; 0 for anything else.
+static int folderarg(const char* s, char* out, int size)
+{
+    while (*s == ' ' || *s == '\t')
+        s++;
+    int n = (int)strlen(s);
+    while (n && (s[n - 1] == ' ' || s[n - 1] == '\t'))
+        n--;
+    if (n >= 2 && s[0] == '"' && s[n - 1] == '"') {
+        s++;
+        n -= 2;
+    }
+    if (!n || n >= size || memchr(s, '"', n))
+        return 0;
+    memcpy(out, s, n);
+    out[n] = 0;
+    return 1;
+}
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     idle();
@@ -334,7 +492,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     char first[MAX_PATH];
     int extracting = nextarg(&s, first, sizeof first) && lstrcmpiA(first, "/extract") == 0;
     char dir[MAX_PATH];
-    if (extracting && !nextarg(&s, dir, sizeof dir)) {
+    if (extracting && !folderarg(s, dir, sizeof dir)) {
         say("Usage: install /extract FOLDER");
         return 2;
     }
@@ -342,9 +500,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     if (!openpackage(&p))
         return 3;
     if (extracting) {
-        CreateDirectoryA(dir, 0);
+        int made = CreateDirectoryA(dir, 0) != 0;
         char catalogue[MAX_PATH];
-        return extract(&p, dir, catalogue) ? 0 : 4;
+        if (extract(&p, dir, catalogue))
+            return 0;
+        if (made)
+            RemoveDirectoryA(dir);
+        return 4;
     }
     return run(&p, args);
 }
