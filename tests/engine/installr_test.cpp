@@ -440,6 +440,8 @@ TEST_F(installrmove, ontoitselfunderanotherspelling)
         { d.file("sub\\..\\caf\xe9.txt"), d.file("CAF\xc9.txt"), "accent" },
     };
     for (auto& c : cases) {
+        ts::writefile(longname, "long");
+        ts::writefile(accented, "accent");
         installr eng;
         eng.quiet = 1;
         reclog log;
