@@ -537,8 +537,16 @@ TEST_F(engreg, free_space_and_drives)
     EXPECT_NEAR((double)units, (double)have / 10, 6554.0);
     EXPECT_EQ(1, drivekind(win));
     EXPECT_EQ(1, drivekind("c:"));
-    int cd = firstcdrom();
-    EXPECT_TRUE(cd == -1 || drivekind((std::string(1, (char)('a' + cd)) + ":\\").c_str()) == 3);
+    // The first drive the system calls a CD-ROM, or -1 (drives of every kind,
+    // CD-ROM drives among them, are tests/engine/drives_peer.py's).
+    int cd = -1;
+    for (int i = 25; i >= 0; i--) {
+        char root[4] = { (char)('A' + i), ':', '\\', 0 };
+        if (GetDriveTypeA(root) == DRIVE_CDROM)
+            cd = i;
+    }
+    EXPECT_EQ(cd, firstcdrom());
+    EXPECT_EQ(-1, drivekind("\\\\.\\nowhere"));
 }
 
 TEST_F(engreg, a_font_added)
