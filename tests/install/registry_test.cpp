@@ -159,6 +159,26 @@ TEST_F(engreg, delete_key_logs_values_with_long_names)
         EXPECT_EQ(v.data, got) << v.name.size();
     }
     EXPECT_EQ("middle", regquery(full).values[mid].data);
+
+    // A value the engine cannot read back under its listed name (a name
+    // outside the ANSI code page lists as "?"): its deletion could not be
+    // logged, so nothing below the key is deleted.
+    keypath sub = key("sub");
+    ASSERT_EQ(1, eng.settext(sub, "kept", "1"));
+    std::wstring wide(path.begin(), path.end());
+    const wchar_t odd[] = L"\u4e00\u4e01";
+    ASSERT_EQ(ERROR_SUCCESS, RegSetKeyValueW(HKEY_CURRENT_USER, wide.c_str(), odd, REG_SZ, L"w", 4));
+    log.clear();
+    eng.quiet = 1;
+    EXPECT_EQ(0, eng.deletekey(top));
+    EXPECT_EQ(installr::reported, eng.error);
+    EXPECT_EQ(0, log.count());
+    regquery after(full);
+    EXPECT_EQ(values[0].data, after.values["a"].data);
+    EXPECT_EQ(values[3].data, after.values["z"].data);
+    EXPECT_EQ("1", regquery(full + "\\sub").values["kept"].data);
+    DWORD n = 0;
+    EXPECT_EQ(ERROR_SUCCESS, RegGetValueW(HKEY_CURRENT_USER, wide.c_str(), odd, RRF_RT_REG_SZ, 0, 0, &n));
 }
 
 TEST_F(engreg, undo_of_a_created_key_with_subkeys_asks_first)
