@@ -282,12 +282,14 @@ TEST_F(engshared, undo_of_a_created_shared_file_asks_at_count_one)
 namespace {
 // A DLL put in place as an installation does it: a copy through the
 // engine with the shared-DLL finish, every change in the log.
-int installshared(installr& eng, const std::string& from, const std::string& to)
+int installshared(installr& eng, const std::string& from, const std::string& to, bool skip = false)
 {
     xferjob job;
     job.targetpath.set(to.c_str());
     filesource src(from.c_str());
     alwayscmp cmp;
+    // "New is newer" goes on under relation 2 and is skipped under relation 0.
+    cmp.relation = skip ? 0 : 2;
     filetarget tgt;
     plainprogress progress;
     sharedfinish fin;
@@ -319,6 +321,8 @@ std::vector<std::string> tempnames(const std::string& dir)
 // its uninstall (the stored log undone, last first): the other users'
 // count comes back, the DLL keeps its name, nothing is asked or reported.
 // A DLL only this installation counted is asked about and deleted on "&Yes".
+// A copy that was skipped (the DLL in place kept) still counted one user:
+// the uninstall takes that count back and leaves the DLL alone.
 TEST_F(engshared, uninstalling_an_overwritten_shared_dll)
 {
     ts::tempdir dir;
@@ -326,9 +330,10 @@ TEST_F(engshared, uninstalling_an_overwritten_shared_dll)
     ts::writefile(src, "new");
     char sysdir[MAX_PATH];
     GetSystemDirectoryA(sysdir, sizeof sysdir);
-    struct { bool existed; uint32_t before; bool asks; } cases[] = {
-        { true, 1, false }, { true, 2, false }, { true, 0x7FFFFFFF, false },
-        { false, 0, true }, { true, 0, true },
+    struct { bool existed; uint32_t before; bool asks; bool skip; } cases[] = {
+        { true, 1, false, false }, { true, 2, false, false }, { true, 0x7FFFFFFF, false, false },
+        { false, 0, true, false }, { true, 0, true, false },
+        { true, 1, false, true }, { true, 0, false, true },
     };
     for (auto& c : cases) {
         sharedkey.deletevalue(file.c_str());
@@ -341,7 +346,8 @@ TEST_F(engshared, uninstalling_an_overwritten_shared_dll)
         oplist installed;
         installr ins;
         ins.setlog(&installed);
-        ASSERT_EQ(xferjob::done, installshared(ins, src, file)) << c.before;
+        ASSERT_EQ(c.skip ? xferjob::skipped : xferjob::done, installshared(ins, src, file, c.skip))
+            << c.before;
         EXPECT_EQ(c.before + 1, (uint32_t)eng.sharedcount(file.c_str())) << c.before;
 
         obsmem out;
@@ -361,9 +367,11 @@ TEST_F(engshared, uninstalling_an_overwritten_shared_dll)
             EXPECT_FALSE(ts::fileexists(file)) << c.before;
             EXPECT_EQ("", value().type) << c.before;
         } else {
-            EXPECT_EQ("new", std::string((const char*)ts::readfile(file).data(), ts::readfile(file).size()))
-                << c.before;
+            auto bytes = ts::readfile(file);
+            EXPECT_EQ(c.skip ? "old" : "new", std::string(bytes.begin(), bytes.end())) << c.before;
             EXPECT_EQ(c.before, (uint32_t)eng.sharedcount(file.c_str())) << c.before;
+            if (!c.before)
+                EXPECT_EQ("", value().type) << "no count before, none after";
         }
     }
     DeleteFileA(file.c_str());
