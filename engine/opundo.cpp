@@ -44,19 +44,17 @@ int opfilecreated::undo(installr& e)
         return e.remove(path.text());
     if (counted == installr::sharedcounted && n >= 2)
         return e.releaseshared(path.text()) >= 0;
-    {
-        msgbox m;
-        m.printf("The reference count of %s has reached zero. Would you like to delete it?\n"
-                 "Warning: some older applications may not run without it. Contact your system "
-                 "manager if needed.",
-                 path.text());
-        m.setstdicon(MB_ICONQUESTION);
-        m.setbuttons2("&No", "&Yes");
-        m.setcancel(0);
-        if (m.run("Query", 1, 1) != 1)
-            return 1;
-        return e.dropshared(path.text()) == 0 && e.remove(path.text());
-    }
+    msgbox m;
+    m.printf("The reference count of %s has reached zero. Would you like to delete it?\n"
+             "Warning: some older applications may not run without it. Contact your system "
+             "manager if needed.",
+             path.text());
+    m.setstdicon(MB_ICONQUESTION);
+    m.setbuttons2("&No", "&Yes");
+    m.setcancel(0);
+    if (m.run("Query", 1, 1) != 1)
+        return 1;
+    return e.dropshared(path.text()) == 0 && e.remove(path.text());
 }
 
 int opfileappended::undo(installr&) { return conpath(path.text()).truncate((unsigned)oldlength); }
