@@ -293,7 +293,10 @@ int installr::askinuse(xferjob* job)
 }
 
 // The finished temporary file takes the target's place in one rename, so the
-// target is never missing: it is either the old file or the new one.
+// target is never missing: it is either the old file or the new one. The
+// temporary file is the engine's own and no change of the machine: only the
+// old file's deletion is logged (the target's committed logs the new file),
+// so an undo never moves the target back to the temporary name.
 int installr::replacefile(const char* from, const char* to)
 {
     DWORD old = GetFileAttributesA(to);
@@ -309,7 +312,6 @@ int installr::replacefile(const char* from, const char* to)
     }
     if (existed)
         log->filedeleted(to);
-    log->filemoved(from, to);
     return 1;
 }
 
@@ -444,9 +446,34 @@ int installr::remove(const char* path)
     return 1;
 }
 
+// Two names of one file: the spelling cannot tell ("." and ".." parts, 8.3
+// names, the case of letters outside ASCII), the file itself can: the same
+// volume and the same file index.
+static int samefile(const char* a, const char* b)
+{
+    BY_HANDLE_FILE_INFORMATION ia, ib;
+    HANDLE ha = CreateFileA(a, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, 0);
+    if (ha == INVALID_HANDLE_VALUE)
+        return 0;
+    HANDLE hb = CreateFileA(b, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, 0);
+    int same = 0;
+    if (hb != INVALID_HANDLE_VALUE) {
+        same = GetFileInformationByHandle(ha, &ia) && GetFileInformationByHandle(hb, &ib) &&
+               ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
+               ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
+        CloseHandle(hb);
+    }
+    CloseHandle(ha);
+    return same;
+}
+
 int installr::move(const char* from, const char* to)
 {
-    if (_stricmp(from, to) == 0)
+    // Onto itself: nothing to do, and above all the target, which is the
+    // source, must not be removed.
+    if (_stricmp(from, to) == 0 || samefile(from, to))
         return 1;
     if (GetFileAttributesA(from) == INVALID_FILE_ATTRIBUTES) {
         report("%s not found", from);

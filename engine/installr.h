@@ -72,11 +72,17 @@ public:
     int checkspace(const char* path, unsigned long needed);  // 0 enough, 1 too little, 2 unknown
     int freespace(const char* path, unsigned long* out);
 
-    // Shared-DLL usage counts (HKLM ...\SharedDLLs, one value per file).
-    int sharedcount(const char* path);
-    int setshared(const char* path, int n);     // n, or -1
-    int addshared(const char* path);            // the new count
-    int releaseshared(const char* path);        // the new count
+    // Shared-DLL usage counts (HKLM ...\SharedDLLs, one value per file,
+    // named by the file's full path), unsigned and saturating.
+    enum { sharednone = 0, sharedcounted = 1, sharedodd = 2 };
+    // sharednone: no value; sharedcounted: a count of 1 or more in *count;
+    // sharedodd: a value that holds no count the engine can trust (*count 0).
+    int readshared(const char* path, uint32_t* count);
+    uint32_t sharedcount(const char* path);         // 0 when there is none
+    int64_t setshared(const char* path, uint32_t n); // n, or -1
+    int64_t addshared(const char* path);            // the new count, or -1
+    int64_t releaseshared(const char* path);        // the new count, or -1
+    int64_t dropshared(const char* path);           // the value deleted: 0, or -1
 
     // Registry keys and values; every change logged with what its undo needs.
     int createkey(keypath& key);

@@ -27,6 +27,23 @@ public:
 };
 }
 
+int pmplacename(const char* name, int nested)
+{
+    if (!name || !*name || strchr(name, ':') || strchr(name, '/'))
+        return 0;
+    const char* part = name;
+    for (;;) {
+        const char* end = part + strcspn(part, "\\");
+        if (end == part || end[-1] == '.' || end[-1] == ' ')
+            return 0;
+        if (!*end)
+            return 1;
+        if (!nested)
+            return 0;
+        part = end + 1;
+    }
+}
+
 int installr::pmconnect()
 {
     if (!pmselector::instance().acquire()) {
@@ -43,6 +60,10 @@ void installr::pmdisconnect(int closeprogman)
 
 int installr::creategroup(const char* group)
 {
+    if (!pmplacename(group, 1)) {
+        report("Unable to create group %s", group);
+        return 0;
+    }
     pmuse pm(this);
     if (!pm.ok)
         return 0;
@@ -58,6 +79,10 @@ int installr::creategroup(const char* group)
 
 int installr::additem(const pmplace& place)
 {
+    if (!pmplacename(place.group, 1) || !pmplacename(place.name, 0)) {
+        report("Unable to create PM item %s", place.name);
+        return 0;
+    }
     pmuse pm(this);
     if (!pm.ok || !creategroup(place.group))
         return 0;
@@ -95,6 +120,10 @@ int installr::additem(const pmplace& place)
 
 int installr::deleteitem(const char* group, const char* name)
 {
+    if (!pmplacename(group, 1) || !pmplacename(name, 0)) {
+        report("Unable to delete PM item %s", name);
+        return 0;
+    }
     pmuse pm(this);
     if (!pm.ok)
         return 0;
@@ -117,8 +146,14 @@ int installr::deleteitem(const char* group, const char* name)
     return 1;
 }
 
+// A name that resolves to the programs folder itself would take every
+// other application's groups with it.
 int installr::deletegroup(const char* group)
 {
+    if (!pmplacename(group, 1)) {
+        report("Unable to delete group %s", group);
+        return 0;
+    }
     pmuse pm(this);
     if (!pm.ok)
         return 0;
@@ -138,6 +173,8 @@ int installr::deletegroup(const char* group)
 
 int installr::groupnotempty(const char* group)
 {
+    if (!pmplacename(group, 1))
+        return 0;
     pmuse pm(this);
     if (!pm.ok)
         return 0;

@@ -36,10 +36,112 @@ int installr::createkey(keypath& key)
     return 1;
 }
 
+namespace {
+
+enum { maxvaluename = 16384 };  // the longest value name the registry allows, and its 0
+
+// Whether the value is there at all (a value whose data cannot be read is).
+int hasvalue(keypath& key, const char* name)
+{
+    if (!key.open(KEY_QUERY_VALUE))
+        return key.exists();
+    LONG r = RegQueryValueExA(key.key, name, 0, 0, 0, 0);
+    key.close();
+    return r != ERROR_FILE_NOT_FOUND;
+}
+
+// The value names of the key at their full length; null when they cannot all
+// be listed (count set to the number listed).
+char** listvalues(keypath& key, int* count)
+{
+    *count = 0;
+    int n = key.valuecount();
+    char* name = new (std::nothrow) char[maxvaluename];
+    char** names = new (std::nothrow) char*[n ? n : 1];
+    if (!name || !names || !key.open(KEY_QUERY_VALUE)) {
+        delete[] name;
+        delete[] names;
+        return 0;
+    }
+    int ok = 1;
+    while (*count < n) {
+        if (!key.valuename(*count, name, maxvaluename)) {
+            ok = 0;
+            break;
+        }
+        size_t len = strlen(name);
+        names[*count] = new (std::nothrow) char[len + 1];
+        if (!names[*count]) {
+            ok = 0;
+            break;
+        }
+        memcpy(names[*count], name, len + 1);
+        ++*count;
+    }
+    key.close();
+    delete[] name;
+    if (!ok) {
+        for (int i = 0; i < *count; i++)
+            delete[] names[i];
+        delete[] names;
+        return 0;
+    }
+    return names;
+}
+
+void freevalues(char** names, int count)
+{
+    for (int i = 0; i < count; i++)
+        delete[] names[i];
+    delete[] names;
+}
+
+// Every value below the key, with its name and data, can be read for its log
+// entry: checked before anything is deleted, so that a key is never removed
+// with values its undo could not bring back.
+int canlog(keypath& key)
+{
+    int n = 0;
+    char** names = listvalues(key, &n);
+    if (!names)
+        return 0;
+    int ok = 1;
+    for (int i = 0; i < n && ok; i++) {
+        DWORD type = 0, size = 0;
+        unsigned char* data = key.getraw(names[i], &type, &size);
+        ok = data != 0;
+        delete[] data;
+    }
+    freevalues(names, n);
+    int subs = key.subkeycount();
+    if (!ok || !key.open(KEY_ENUMERATE_SUB_KEYS))
+        return 0;
+    keypath* list = new (std::nothrow) keypath[subs ? subs : 1];
+    if (!list) {
+        key.close();
+        return 0;
+    }
+    int got = 0;
+    while (got < subs && key.subkey(got, &list[got]))
+        got++;
+    key.close();
+    ok = got == subs;
+    for (int i = 0; i < got && ok; i++)
+        ok = canlog(list[i]);
+    delete[] list;
+    return ok;
+}
+
+}
+
 int installr::deletekey(keypath& key)
 {
     if (!key.exists())
         return 1;
+    if (!canlog(key)) {
+        report("Unable to delete registration key %s", key.path());
+        return 0;
+    }
     if (!deletesubkeys(key) || !deletevalues(key))
         return 0;
     if (!key.remove()) {
@@ -83,26 +185,21 @@ int installr::deletesubkeys(keypath& key)
 
 int installr::deletevalues(keypath& key)
 {
-    int n = key.valuecount();
     if (!key.open(KEY_QUERY_VALUE)) {
         cannotopen(this, key);
         return 0;
     }
-    typedef char name[maxpath];
-    name* names = new (std::nothrow) name[n ? n : 1];
+    key.close();
+    int n = 0;
+    char** names = listvalues(key, &n);
     if (!names) {
-        key.close();
-        nomemory();
+        report("Unable to delete registration key %s", key.path());
         return 0;
     }
-    int got = 0;
-    while (got < n && key.valuename(got, names[got], maxpath))
-        got++;
-    key.close();
     int ok = 1;
-    for (int i = 0; i < got && ok; i++)
+    for (int i = 0; i < n && ok; i++)
         ok = deletevalue(key, names[i]);
-    delete[] names;
+    freevalues(names, n);
     return ok;
 }
 
@@ -136,6 +233,11 @@ int installr::deletevalue(keypath& key, const char* name)
 {
     DWORD type = 0, size = 0;
     unsigned char* old = key.getraw(name, &type, &size);
+    // A value whose data cannot be read for its log entry stays.
+    if (!old && hasvalue(key, name)) {
+        report("Unable to set or create registration key %s", key.path());
+        return 0;
+    }
     if (!old)
         return 1;
     if (!key.deletevalue(name)) {

@@ -1,5 +1,6 @@
 // Fonts and self-registering COM servers.
 #include "installr.h"
+#include "msgloop.h"
 
 #include <windows.h>
 #include <stdio.h>
@@ -18,6 +19,27 @@ int installr::addfont(const char* path)
     return 1;
 }
 
+// A registering program is done when it has ended, and has registered when
+// it ended with code 0. Messages are pumped meanwhile, so that the
+// installer's windows keep painting.
+static int runhidden(char* cmd)
+{
+    STARTUPINFOA st = {};
+    st.cb = sizeof st;
+    st.dwFlags = STARTF_USESHOWWINDOW;
+    st.wShowWindow = SW_HIDE;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(0, cmd, 0, 0, FALSE, 0, 0, 0, &st, &pi))
+        return 0;
+    CloseHandle(pi.hThread);
+    while (MsgWaitForMultipleObjects(1, &pi.hProcess, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1)
+        apploop.pump(1);
+    DWORD code = 1;
+    int ok = GetExitCodeProcess(pi.hProcess, &code) && code == 0;
+    CloseHandle(pi.hProcess);
+    return ok;
+}
+
 int installr::selfregister(const char* path, int reg)
 {
     const char* sw = reg ? "/reg" : "/unreg";
@@ -28,7 +50,7 @@ int installr::selfregister(const char* path, int reg)
         // Quoted, so that a blank in the path cannot start another program.
         char cmd[2 * maxpath];
         int k = snprintf(cmd, sizeof cmd, "\"%s\" %s", path, sw);
-        if (k < 0 || k >= (int)sizeof cmd || WinExec(cmd, SW_HIDE) < 32) {
+        if (k < 0 || k >= (int)sizeof cmd || !runhidden(cmd)) {
             report(failed, path);
             return 0;
         }
@@ -43,7 +65,12 @@ int installr::selfregister(const char* path, int reg)
         report(failed, path);
         return 0;
     }
-    fn();
+    // The server says whether it wrote (or removed) its registration.
+    HRESULT hr = fn();
     FreeLibrary(lib);
+    if (FAILED(hr)) {
+        report(failed, path);
+        return 0;
+    }
     return 1;
 }

@@ -13,11 +13,11 @@ static int driveroot(const char* path, stcpath* root)
 int installr::freespace(const char* path, unsigned long* out)
 {
     stcpath root;
-    DWORD spc = 0, bps = 0, freec = 0, total = 0;
-    if (!driveroot(path, &root) || !GetDiskFreeSpaceA(root.get(), &spc, &bps, &freec, &total))
+    ULARGE_INTEGER avail, total, all;
+    // What this user may still write: the quota counts, not only the disk.
+    if (!driveroot(path, &root) || !GetDiskFreeSpaceExA(root.get(), &avail, &total, &all))
         return 0;
-    // In 64 bits: large drives overflow the 32-bit product.
-    unsigned long long units = (unsigned long long)spc * bps / 128 * freec / 80;
+    unsigned long long units = avail.QuadPart / 128 / 80;
     *out = units > 0xFFFFFFFFull ? 0xFFFFFFFFul : (unsigned long)units;
     return 1;
 }

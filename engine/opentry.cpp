@@ -60,8 +60,11 @@ int opentry::readfrom(ibstrm* s)
 {
     if (!s->readint(&state) || !read(s))
         return 0;
+    // A stored state outside 0..2 is a damaged entry: it is kept in the list
+    // but never selected for an undo.
     if (state < 0 || state > 2) {
         check("OPLOG", 90, 0);
+        status = notundoable;
         return 1;
     }
     status = state == 0 ? waiting : settled;

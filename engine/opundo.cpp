@@ -34,25 +34,27 @@ int opdirremoved::undo(installr& e) { return e.mkdirone(path.text()) != 2; }
 
 int opfilemoved::undo(installr& e) { return e.move(to.text(), from.text()); }
 
+// A count of 2 or more is lowered and the file kept; the last count, or a
+// value that holds no count the engine can trust, is a question.
 int opfilecreated::undo(installr& e)
 {
-    int n = e.sharedcount(path.text());
-    if (n <= 0)
+    uint32_t n = 0;
+    int counted = e.readshared(path.text(), &n);
+    if (counted == installr::sharednone)
         return e.remove(path.text());
-    if (n == 1) {
-        msgbox m;
-        m.printf("The reference count of %s has reached zero. Would you like to delete it?\n"
-                 "Warning: some older applications may not run without it. Contact your system "
-                 "manager if needed.",
-                 path.text());
-        m.setstdicon(MB_ICONQUESTION);
-        m.setbuttons2("&No", "&Yes");
-        m.setcancel(0);
-        if (m.run("Query", 1, 1) != 1)
-            return 1;
-        return e.releaseshared(path.text()) == 0 && e.remove(path.text());
-    }
-    return e.releaseshared(path.text()) >= 0;
+    if (counted == installr::sharedcounted && n >= 2)
+        return e.releaseshared(path.text()) >= 0;
+    msgbox m;
+    m.printf("The reference count of %s has reached zero. Would you like to delete it?\n"
+             "Warning: some older applications may not run without it. Contact your system "
+             "manager if needed.",
+             path.text());
+    m.setstdicon(MB_ICONQUESTION);
+    m.setbuttons2("&No", "&Yes");
+    m.setcancel(0);
+    if (m.run("Query", 1, 1) != 1)
+        return 1;
+    return e.dropshared(path.text()) == 0 && e.remove(path.text());
 }
 
 int opfileappended::undo(installr&) { return conpath(path.text()).truncate((unsigned)oldlength); }

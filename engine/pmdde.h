@@ -75,3 +75,9 @@ public:
 private:
     pmselector() {}
 };
+
+// A group (nested 1: parts separated by '\\') or item name (nested 0) that
+// names a folder or file of its own below the programs folder: no empty
+// name, no drive, and no part that is empty, "." or "..", or ends in a dot
+// or a blank (Windows drops those: "Apps." and "Apps " are "Apps").
+int pmplacename(const char* name, int nested);

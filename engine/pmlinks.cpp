@@ -17,7 +17,7 @@ typedef HRESULT(WINAPI* createfn)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*);
 
 int pmlinkname(const char* name)
 {
-    if (!name || !*name || strstr(name, ".."))
+    if (!pmplacename(name, 0) || strstr(name, ".."))
         return 0;
     for (const char* s = name; *s; s++)
         if (strchr("\\/:*?\"<>|", *s) || (unsigned char)*s < 32)

@@ -24,11 +24,13 @@ int readverinfo(const char* path, verinfo* out)
     VS_FIXEDFILEINFO* fixed = 0;
     WORD* tr = 0;
     UINT flen = 0, tlen = 0;
-    if (VerQueryValueA(data, "\\", (void**)&fixed, &flen) && fixed && flen >= sizeof *fixed &&
-        VerQueryValueA(data, "\\VarFileInfo\\Translation", (void**)&tr, &tlen) && tr &&
-        tlen >= 4) {
-        out->language = tr[0];
-        out->codepage = tr[1];
+    // The fixed numbers are the version; a translation adds the language,
+    // which a file may well lack.
+    if (VerQueryValueA(data, "\\", (void**)&fixed, &flen) && fixed && flen >= sizeof *fixed) {
+        out->translated = VerQueryValueA(data, "\\VarFileInfo\\Translation", (void**)&tr, &tlen) &&
+                          tr && tlen >= 4;
+        out->language = out->translated ? tr[0] : 0;
+        out->codepage = out->translated ? tr[1] : 0;
         out->fileos = fixed->dwFileOS;
         out->filetype = fixed->dwFileType;
         out->filesubtype = fixed->dwFileSubtype;
@@ -49,8 +51,10 @@ int vercompare(const char* newpath, varpath* target)
         return 2;
     if (rt != 0 || rn != 0)
         return rn == 0 ? 1 : rt == 0 ? -1 : 0;
-    if (t.filetype != n.filetype || t.filesubtype != n.filesubtype ||
-        t.language != n.language || t.codepage != n.codepage) {
+    // Another language is a question only where both files name theirs.
+    int otherlanguage = t.translated && n.translated &&
+                        (t.language != n.language || t.codepage != n.codepage);
+    if (t.filetype != n.filetype || t.filesubtype != n.filesubtype || otherlanguage) {
         switch (askoverwrite(newpath, n, target, t)) {
         case 0: return 1;
         case 1: return -1;

@@ -9,6 +9,7 @@ struct verinfo {
     unsigned short language = 0, codepage = 0;
     unsigned fileos = 0, filetype = 0, filesubtype = 0;
     unsigned versionms = 0, versionls = 0;
+    int translated = 0;     // language and codepage were read
 };
 
 // 0 read; 1 no version information; 2 it cannot be loaded.

@@ -327,9 +327,13 @@ void sharedfinish::run()
 {
     if (job->status != xferjob::done && job->status != xferjob::skipped)
         return;
+    // A file the job put in place is logged as created, and the undo of that
+    // entry releases this count: logged as a value change as well, an
+    // uninstall would lower it twice (the old value restored, then released).
+    // A skipped copy logs no file, so there the count's change is logged.
     installr eng;
     eng.quiet = 1;
-    if (job->log)
+    if (job->log && job->status == xferjob::skipped)
         eng.setlog(job->log);
     eng.addshared(job->targetpath.get());
 }

@@ -6,8 +6,11 @@
 //                                        version recorded in INI, and record it
 //   engprobe heldcopy SRC DST            copy onto DST while this program holds
 //                                        it open (replaced at the next restart)
+//   engprobe drives                      the kind of every drive (drivekind)
+//                                        and the first CD-ROM drive (firstcdrom)
 // Prints the job's status (and the restart flag); exit code 0 when done.
 #include "installr.h"
+#include "instsys.h"
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -72,6 +75,14 @@ int main(int argc, char** argv)
         CloseHandle(h);
         return r == 0 && job.reboot ? 0 : 1;
     }
-    fprintf(stderr, "usage: engprobe compress|decompress|iniversion|heldcopy ...\n");
+    if (argc == 2 && !strcmp(argv[1], "drives")) {
+        for (char d = 'a'; d <= 'z'; d++) {
+            char root[4] = { d, ':', '\\', 0 };
+            printf("%c %d\n", d, drivekind(root));
+        }
+        printf("first %d\n", firstcdrom());
+        return 0;
+    }
+    fprintf(stderr, "usage: engprobe compress|decompress|iniversion|heldcopy|drives ...\n");
     return 2;
 }

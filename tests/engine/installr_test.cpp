@@ -413,6 +413,54 @@ TEST(installr, removemoveattributes)
     EXPECT_FALSE(eng.setattr(d.file("nothing").c_str(), FILE_ATTRIBUTE_NORMAL));
 }
 
+// A move onto the same file under another spelling of its name changes
+// nothing: the file is neither removed nor renamed, and nothing is logged.
+typedef wt::fixture installrmove;
+
+TEST_F(installrmove, ontoitselfunderanotherspelling)
+{
+    ts::tempdir d;
+    CreateDirectoryA(d.file("sub").c_str(), 0);
+    std::string longname = d.file("A long file name.txt");
+    // "caf\xe9" (cp1252 e acute) against "CAF\xc9".
+    std::string accented = d.file("caf\xe9.txt");
+    ts::writefile(longname, "long");
+    ts::writefile(accented, "accent");
+    char shortbuf[MAX_PATH];
+    DWORD n = GetShortPathNameA(longname.c_str(), shortbuf, sizeof shortbuf);
+    ASSERT_TRUE(n > 0 && n < sizeof shortbuf);
+    std::string shortname(shortbuf, n);
+    ASSERT_NE(longname, shortname);
+    struct { std::string from, to, keeps; } cases[] = {
+        { longname, d.file(".\\A long file name.txt"), "long" },
+        { longname, d.file("sub\\..\\A long file name.txt"), "long" },
+        { longname, shortname, "long" },
+        { shortname, longname, "long" },
+        { accented, d.file("CAF\xc9.TXT"), "accent" },
+        { d.file("sub\\..\\caf\xe9.txt"), d.file("CAF\xc9.txt"), "accent" },
+    };
+    for (auto& c : cases) {
+        ts::writefile(longname, "long");
+        ts::writefile(accented, "accent");
+        installr eng;
+        eng.quiet = 1;
+        reclog log;
+        eng.setlog(&log);
+        EXPECT_TRUE(eng.move(c.from.c_str(), c.to.c_str())) << c.from << " > " << c.to;
+        EXPECT_TRUE(log.lines.empty()) << c.from << " > " << c.to << ": " << log.lines[0];
+        EXPECT_EQ(c.keeps, content(c.from)) << c.from << " > " << c.to;
+        EXPECT_EQ(installr::noerror, eng.error);
+    }
+    // Two files that only look alike are still moved one onto the other.
+    std::string other = d.file("cafe.txt");
+    ts::writefile(other, "plain");
+    installr eng;
+    eng.quiet = 1;
+    EXPECT_TRUE(eng.move(other.c_str(), accented.c_str()));
+    EXPECT_EQ("plain", content(accented));
+    EXPECT_FALSE(ts::fileexists(other));
+}
+
 // The same operations with the null log and with a recording one: the
 // same results and files; the recording log sees each change in order.
 struct opresult {
@@ -466,19 +514,15 @@ TEST(installr, nullandrecordinglog)
         "dircreated " + d + "\\x",
         "dircreated " + d + "\\x\\y",
         "filecreated " + d + "\\x\\y\\a.txt",
+        // The overwrite: the old file goes, the new one is made. The engine's
+        // own temporary file is no change of the machine and is not logged.
         "filedeleted " + d + "\\exists.txt",
-        "", // the move of the temporary file: its name is the engine's
         "filecreated " + d + "\\exists.txt",
         "filemoved " + d + "\\x\\y\\a.txt > " + d + "\\x\\b.txt",
         "filedeleted " + d + "\\exists.txt",
         "dirremoved " + d + "\\x\\y",
     };
-    ASSERT_EQ(want.size(), log.lines.size());
-    for (size_t i = 0; i < want.size(); i++)
-        if (i == 4)
-            EXPECT_EQ(0u, log.lines[i].rfind("filemoved " + d + "\\tmp", 0)) << log.lines[i];
-        else
-            EXPECT_EQ(want[i], log.lines[i]);
+    EXPECT_EQ(want, log.lines);
 }
 
 }

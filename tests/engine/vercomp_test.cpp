@@ -39,6 +39,11 @@ TEST(vercomp, readverinfo)
     EXPECT_EQ((unsigned)VFT_DLL, v.filetype);
     ASSERT_EQ(0, readverinfo(module("verapp.exe").c_str(), &v));
     EXPECT_EQ((unsigned)VFT_APP, v.filetype);
+    EXPECT_EQ(1, v.translated);
+    verinfo f;
+    ASSERT_EQ(0, readverinfo(module("vernotr9.dll").c_str(), &f));
+    EXPECT_EQ(0x00090000u, f.versionms);
+    EXPECT_EQ(0, f.translated);
     EXPECT_EQ(1, readverinfo(module("vernone.dll").c_str(), &v));
     EXPECT_EQ(1, readverinfo(module("no such module.dll").c_str(), &v));
     EXPECT_STREQ("dynamic-link library", filetypename(2));
@@ -65,6 +70,13 @@ TEST_F(vercmp, withoutquestion)
         { "vernone.dll", "ver950.dll", -1 },
         { "ver950.dll", "vernone.dll", 1 },
         { "vernone.dll", "vernone.dll", 0 },
+        // Fixed version numbers without a translation still count: no
+        // language to compare, so the numbers decide.
+        { "ver950.dll", "vernotr9.dll", -1 },
+        { "vernotr9.dll", "ver1111.dll", 1 },
+        { "vernotr9.dll", "vernotr9.dll", 0 },
+        { "vernone.dll", "vernotr9.dll", -1 },
+        { "vernotr9.dll", "vernone.dll", 1 },
     };
     ts::tempdir d;
     for (auto& c : cases) {
@@ -133,6 +145,11 @@ TEST_F(vercmp, languageortypediffers)
     wt::expect(wt::look(&s, wt::clickid(IDCANCEL)), "DLGAOW");
     EXPECT_EQ(-1, vercompare(module("verapp.exe").c_str(), &lib));
     EXPECT_EQ("application program", s.find(102)->text);
+    // The kinds differ also when only one of them has a translation.
+    stcpath fixedonly(placed(d, "vernotr9.dll").c_str());
+    wt::expect(wt::look(&s, wt::clickid(IDCANCEL)), "DLGAOW");
+    EXPECT_EQ(-1, vercompare(module("verapp.exe").c_str(), &fixedonly));
+    EXPECT_EQ("9.0.0.0", s.find(112)->text);
     if (getenv("QUARN_SHOT")) {
         wt::expect([](HWND dlg, int step) {
             if (step < 5)

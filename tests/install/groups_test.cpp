@@ -171,6 +171,48 @@ TEST_F(groups, shortcuts_through_the_engine)
     eng.pmdisconnect(1);
 }
 
+// Names that Windows resolves to the programs folder itself or to another
+// group ("Apps." and "Apps " name the folder "Apps") are refused by every
+// group operation with its message: the folder and every group survive.
+TEST_F(groups, names_that_resolve_to_the_programs_folder_are_refused)
+{
+    force(pmselector::chooselinks);
+    ASSERT_EQ(1, eng.pmconnect());
+    pmplace place;
+    strcpy(place.group, "Apps");
+    strcpy(place.name, "Editor");
+    strcpy(place.cmdline, notepad().c_str());
+    ASSERT_EQ(1, eng.additem(place));
+    strcpy(place.group, "Other");
+    ASSERT_EQ(1, eng.additem(place));
+    log.clear();
+    eng.quiet = 1;
+    const char* bad[] = { "", ".", "..", "...", " ", ". ", "Apps.", "Apps ", "Apps. .", "Apps\\.",
+                          "Apps\\..", "..\\Apps", "\\", "c:Apps" };
+    for (const char* g : bad) {
+        eng.error = 0;
+        EXPECT_EQ(0, eng.deletegroup(g)) << "[" << g << "]";
+        EXPECT_EQ(installr::reported, eng.error) << "[" << g << "]";
+        EXPECT_EQ(0, eng.creategroup(g)) << "[" << g << "]";
+        EXPECT_EQ(0, eng.deleteitem(g, "Editor")) << "[" << g << "]";
+        pmplace p2 = place;
+        strcpy(p2.group, g);
+        EXPECT_EQ(0, eng.additem(p2)) << "[" << g << "]";
+        EXPECT_EQ(0, eng.deleteitem("Apps", g)) << "[" << g << "]";
+        EXPECT_EQ(0, eng.groupnotempty(g)) << "[" << g << "]";
+    }
+    EXPECT_EQ(0, log.count());
+    EXPECT_TRUE(ts::fileexists(dir.path() + "\\Apps\\Editor.lnk"));
+    EXPECT_TRUE(ts::fileexists(dir.path() + "\\Other\\Editor.lnk"));
+    // The message names what was refused.
+    eng.quiet = 0;
+    wt::snap q;
+    wt::expect(wt::look(&q, wt::clickid(103)), "the refusal");
+    EXPECT_EQ(0, eng.deletegroup("."));
+    EXPECT_EQ("Unable to delete group .", q.find(102)->text);
+    eng.pmdisconnect(1);
+}
+
 namespace {
 class ddegroups : public groups {
 protected:
@@ -257,6 +299,13 @@ TEST_F(ddegroups, a_deleted_group_logs_its_items_after_it_is_gone)
     EXPECT_EQ(4, log.count());
     ASSERT_EQ(1, eng.creategroup("Fresh"));
     EXPECT_EQ(T::tgroupcreated, log.at(4)->type());
+    // A name that would reach the programs folder itself is never sent.
+    server->clearlog();
+    eng.quiet = 1;
+    for (const char* g : { ".", "..\\x", "Tools.", "Tools " })
+        EXPECT_EQ(0, eng.deletegroup(g)) << g;
+    EXPECT_TRUE(commands().empty());
+    eng.quiet = 0;
     // A group name that would change the command is refused with a message.
     wt::snap q;
     wt::expect(wt::look(&q, wt::clickid(103)), "the failure");

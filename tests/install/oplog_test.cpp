@@ -4,7 +4,9 @@
 // stored logs refused.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <climits>
 #include <string.h>
+#include "installr.h"
 #include "instfix.h"
 #include "memstrm.h"
 #include "testsupport.h"
@@ -259,19 +261,30 @@ TEST(oplog, stored_state_gives_the_status)
         EXPECT_EQ(c.settled, (bool)e->selected(0));
         delete e;
     }
-    // A state outside 0..2 is a failed check; the status stays.
-    ts::clearchecklog();
-    obsmem out;
-    out.writeint(5);
-    out.writestr("c:\\x");
-    opdircreated e;
-    e.status = opentry::undofailed;
-    ibsmem in(out.data(), out.size());
-    EXPECT_EQ(1, e.readfrom(&in));
-    EXPECT_EQ(opentry::undofailed, e.status);
-    auto lines = ts::checklines();
-    ASSERT_EQ(1u, lines.size());
-    EXPECT_NE(std::string::npos, lines[0].find("line 90 in file OPLOG"));
+    // A state outside 0..2 is a failed check, and the entry, made as the
+    // reader of a stored log makes it, is refused: never selected, never undone.
+    for (int state : { 3, 5, -1, INT_MIN, INT_MAX }) {
+        ts::clearchecklog();
+        obsmem out;
+        out.writeint(opentry::tdircreated);
+        out.writeint(state);
+        out.writestr("c:\\x");
+        oplist log;
+        ibsmem in(out.data(), out.size());
+        EXPECT_EQ(1, log.readfrom(&in)) << state;
+        ASSERT_EQ(1, log.count()) << state;
+        opentry* e = log.at(0);
+        EXPECT_EQ(opentry::notundoable, e->status) << state;
+        EXPECT_FALSE(e->selected(1)) << state;
+        EXPECT_FALSE(e->selected(0)) << state;
+        installr undo;
+        undo.quiet = 1;
+        EXPECT_EQ(0, log.undoall(undo, 1)) << state;
+        EXPECT_EQ(opentry::notundoable, e->status) << state << ": not undone";
+        auto lines = ts::checklines();
+        ASSERT_EQ(1u, lines.size()) << state;
+        EXPECT_NE(std::string::npos, lines[0].find("line 90 in file OPLOG"));
+    }
     EXPECT_EQ(nullptr, opentry::create(23));
     EXPECT_EQ(nullptr, opentry::create(-1));
 }

@@ -10,6 +10,8 @@
 #include "sysinfo.h"
 #include "testsupport.h"
 #include "wintest.h"
+#include <map>
+#include "xferjob.h"
 
 namespace {
 
@@ -114,6 +116,71 @@ TEST_F(engreg, delete_order_subkeys_values_key)
     EXPECT_EQ("1", regquery(full + "\\sub").values["s"].data);
 }
 
+// Value names longer than a path, up to the registry's own limit: every
+// value is deleted, logged with its data, and brought back by the undo.
+TEST_F(engreg, delete_key_logs_values_with_long_names)
+{
+    keypath top = key();
+    std::string mid(300, 'm'), longest(16383, 'z');
+    struct { std::string name, data; } values[] = {
+        { "a", "first" }, { mid, "middle" }, { longest, "longest" }, { "z", "after" },
+    };
+    for (auto& v : values)
+        ASSERT_EQ(ERROR_SUCCESS, RegSetKeyValueA(HKEY_CURRENT_USER, path.c_str(), v.name.c_str(), REG_SZ,
+                                                 v.data.c_str(), (DWORD)v.data.size() + 1))
+            << v.name.size();
+    log.clear();
+    ASSERT_EQ(1, eng.deletekey(top));
+    EXPECT_FALSE(regquery(full).found);
+    std::vector<int> want(4, T::tvaluedeleted);
+    want.push_back(T::tkeydeleted);
+    ASSERT_EQ(want, types(log));
+    std::map<std::string, std::string> logged;
+    for (int i = 0; i < 4; i++) {
+        auto* e = entry<opvaluedeleted>(log, i);
+        logged[e->name.text()] = (const char*)e->old.data;
+    }
+    for (auto& v : values)
+        EXPECT_EQ(v.data, logged[v.name]) << v.name.size();
+
+    // Through the stream and back, undone: every value returns.
+    obsmem out;
+    ASSERT_EQ(1, log.writeto(&out));
+    oplist back;
+    ibsmem in(out.data(), out.size());
+    ASSERT_EQ(1, back.readfrom(&in));
+    installr undo;
+    EXPECT_EQ(0, back.undoall(undo, 1));
+    for (auto& v : values) {
+        char got[64] = "";
+        DWORD n = sizeof got;
+        EXPECT_EQ(ERROR_SUCCESS, RegGetValueA(HKEY_CURRENT_USER, path.c_str(), v.name.c_str(), RRF_RT_REG_SZ,
+                                              0, got, &n)) << v.name.size();
+        EXPECT_EQ(v.data, got) << v.name.size();
+    }
+    EXPECT_EQ("middle", regquery(full).values[mid].data);
+
+    // A value the engine cannot read back under its listed name (a name
+    // outside the ANSI code page lists as "?"): its deletion could not be
+    // logged, so nothing below the key is deleted.
+    keypath sub = key("sub");
+    ASSERT_EQ(1, eng.settext(sub, "kept", "1"));
+    std::wstring wide(path.begin(), path.end());
+    const wchar_t odd[] = L"\u4e00\u4e01";
+    ASSERT_EQ(ERROR_SUCCESS, RegSetKeyValueW(HKEY_CURRENT_USER, wide.c_str(), odd, REG_SZ, L"w", 4));
+    log.clear();
+    eng.quiet = 1;
+    EXPECT_EQ(0, eng.deletekey(top));
+    EXPECT_EQ(installr::reported, eng.error);
+    EXPECT_EQ(0, log.count());
+    regquery after(full);
+    EXPECT_EQ(values[0].data, after.values["a"].data);
+    EXPECT_EQ(values[3].data, after.values["z"].data);
+    EXPECT_EQ("1", regquery(full + "\\sub").values["kept"].data);
+    DWORD n = 0;
+    EXPECT_EQ(ERROR_SUCCESS, RegGetValueW(HKEY_CURRENT_USER, wide.c_str(), odd, RRF_RT_REG_SZ, 0, 0, &n));
+}
+
 TEST_F(engreg, undo_of_a_created_key_with_subkeys_asks_first)
 {
     keypath k = key("made");
@@ -212,6 +279,167 @@ TEST_F(engshared, undo_of_a_created_shared_file_asks_at_count_one)
     EXPECT_EQ(1, eng.sharedcount(file.c_str()));
 }
 
+namespace {
+// A DLL put in place as an installation does it: a copy through the
+// engine with the shared-DLL finish, every change in the log.
+int installshared(installr& eng, const std::string& from, const std::string& to, bool skip = false)
+{
+    xferjob job;
+    job.targetpath.set(to.c_str());
+    filesource src(from.c_str());
+    alwayscmp cmp;
+    // "New is newer" goes on under relation 2 and is skipped under relation 0.
+    cmp.relation = skip ? 0 : 2;
+    filetarget tgt;
+    plainprogress progress;
+    sharedfinish fin;
+    job.setsource(&src);
+    job.setcompare(&cmp);
+    job.settarget(&tgt);
+    job.setprogress(&progress);
+    job.setfinish(&fin);
+    eng.run(&job);
+    return job.status;
+}
+
+std::vector<std::string> tempnames(const std::string& dir)
+{
+    std::vector<std::string> v;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((dir + "\\tmp*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do
+            v.push_back(fd.cFileName);
+        while (FindNextFileA(h, &fd));
+        FindClose(h);
+    }
+    return v;
+}
+}
+
+// An installation that overwrites a DLL another application counts, then
+// its uninstall (the stored log undone, last first): the other users'
+// count comes back, the DLL keeps its name, nothing is asked or reported.
+// A DLL only this installation counted is asked about and deleted on "&Yes".
+// A copy that was skipped (the DLL in place kept) still counted one user:
+// the uninstall takes that count back and leaves the DLL alone.
+TEST_F(engshared, uninstalling_an_overwritten_shared_dll)
+{
+    ts::tempdir dir;
+    std::string src = dir.file("new.dll");
+    ts::writefile(src, "new");
+    char sysdir[MAX_PATH];
+    GetSystemDirectoryA(sysdir, sizeof sysdir);
+    struct { bool existed; uint32_t before; bool asks; bool skip; } cases[] = {
+        { true, 1, false, false }, { true, 2, false, false }, { true, 0x7FFFFFFF, false, false },
+        { false, 0, true, false }, { true, 0, true, false },
+        { true, 1, false, true }, { true, 0, false, true },
+    };
+    for (auto& c : cases) {
+        sharedkey.deletevalue(file.c_str());
+        DeleteFileA(file.c_str());
+        if (c.existed)
+            ts::writefile(file, "old");
+        if (c.before)
+            ASSERT_EQ(1, sharedkey.setvalue(file.c_str(), REG_DWORD, 4, &c.before));
+        auto temps = tempnames(sysdir);
+        oplist installed;
+        installr ins;
+        ins.setlog(&installed);
+        ASSERT_EQ(c.skip ? xferjob::skipped : xferjob::done, installshared(ins, src, file, c.skip))
+            << c.before;
+        EXPECT_EQ(c.before + 1, (uint32_t)eng.sharedcount(file.c_str())) << c.before;
+
+        obsmem out;
+        ASSERT_EQ(1, installed.writeto(&out));
+        oplist back;
+        ibsmem in(out.data(), out.size());
+        ASSERT_EQ(1, back.readfrom(&in));
+        installr undo;
+        wt::snap q;
+        if (c.asks)
+            wt::expect(wt::look(&q, wt::clickid(104)), "the reference-count question");
+        EXPECT_EQ(0, back.undoall(undo, 1)) << c.before;
+        EXPECT_EQ(installr::noerror, undo.error) << c.before;
+        EXPECT_EQ(temps, tempnames(sysdir)) << c.before << ": no temporary name left or taken";
+        if (c.asks) {
+            EXPECT_EQ("Query", q.caption);
+            EXPECT_FALSE(ts::fileexists(file)) << c.before;
+            EXPECT_EQ("", value().type) << c.before;
+        } else {
+            auto bytes = ts::readfile(file);
+            EXPECT_EQ(c.skip ? "old" : "new", std::string(bytes.begin(), bytes.end())) << c.before;
+            EXPECT_EQ(c.before, (uint32_t)eng.sharedcount(file.c_str())) << c.before;
+            if (!c.before)
+                EXPECT_EQ("", value().type) << "no count before, none after";
+        }
+    }
+    DeleteFileA(file.c_str());
+}
+
+// Counts are unsigned and saturate; a value that is no count the engine
+// can trust is asked about, never deleted without a question.
+TEST_F(engshared, counts_that_wrap_or_cannot_be_trusted)
+{
+    struct { uint32_t stored; uint32_t after; } adds[] = {
+        { 0x7FFFFFFF, 0x80000000u }, { 0xFFFFFFFEu, 0xFFFFFFFFu }, { 0xFFFFFFFFu, 0xFFFFFFFFu },
+    };
+    for (auto& a : adds) {
+        ASSERT_EQ(1, sharedkey.setvalue(file.c_str(), REG_DWORD, 4, &a.stored));
+        eng.addshared(file.c_str());
+        EXPECT_EQ(a.after, (uint32_t)eng.sharedcount(file.c_str())) << a.stored;
+    }
+
+    // The undo of a created file: a huge count is lowered and the file kept.
+    ts::writefile(file, "dll");
+    opfilecreated made;
+    made.path.set(file.c_str());
+    uint32_t big = 0x80000000u;
+    ASSERT_EQ(1, sharedkey.setvalue(file.c_str(), REG_BINARY, 4, &big));
+    installr undo;
+    EXPECT_EQ(1, made.undoit(undo));
+    EXPECT_TRUE(ts::fileexists(file));
+    EXPECT_EQ(0x7FFFFFFFu, (uint32_t)eng.sharedcount(file.c_str()));
+
+    // A value that holds no count: the question, and "&No" keeps both.
+    struct { DWORD type; std::string data; } odd[] = {
+        { REG_SZ, std::string("7\0", 2) }, { REG_BINARY, std::string("\3\0\0\0\0", 5) },
+        { REG_BINARY, std::string("\1", 1) },
+    };
+    for (auto& o : odd) {
+        ASSERT_EQ(1, sharedkey.setvalue(file.c_str(), o.type, (DWORD)o.data.size(), o.data.data()));
+        wt::snap q;
+        wt::expect(wt::look(&q, wt::clickid(103)), "the reference-count question");
+        EXPECT_EQ(1, made.undoit(undo)) << o.type;
+        EXPECT_EQ("Query", q.caption) << o.type;
+        EXPECT_TRUE(ts::fileexists(file)) << o.type;
+        EXPECT_NE("", value().type) << o.type;
+    }
+    DeleteFileA(file.c_str());
+}
+
+// Whether a file is inside the system or common-files folder is decided on
+// its full path; the count is kept under that path.
+TEST_F(engshared, inside_the_system_folder_by_the_full_path)
+{
+    char sys[MAX_PATH];
+    GetSystemDirectoryA(sys, sizeof sys);
+    std::string name = file.substr(file.rfind('\\') + 1);
+    std::string outside = std::string(sys) + "\\..\\..\\" + name;
+    EXPECT_EQ(-1, eng.setshared(outside.c_str(), 3));
+    keypath k(keypath::hklm, (std::string(si.cvkey()) + "\\SharedDLLs").c_str());
+    char full[MAX_PATH];
+    GetFullPathNameA(outside.c_str(), sizeof full, full, 0);
+    EXPECT_EQ("", regquery(valuekey).values[full].type) << full;
+    EXPECT_EQ("", regquery(valuekey).values[outside].type) << outside;
+
+    std::string roundabout = std::string(sys) + "\\sub\\..\\" + name;
+    EXPECT_EQ(3, eng.setshared(roundabout.c_str(), 3));
+    EXPECT_EQ("03000000", value().data) << "kept under " << file;
+    EXPECT_EQ(3u, eng.sharedcount(roundabout.c_str()));
+    EXPECT_EQ(3u, eng.sharedcount(file.c_str()));
+}
+
 TEST_F(engreg, ini_mapping_of_a_windows_file)
 {
     char win[MAX_PATH];
@@ -291,6 +519,26 @@ TEST_F(engreg, self_registration_of_a_library_and_a_program)
         return args.find("/reg") != std::string::npos;
     }, 10000);
     EXPECT_EQ("\"" + exe + "\" /reg", args);
+
+    // The server's answer and the program's exit code are the result: a
+    // failure is reported, not taken for a registration.
+    std::string badsrv = blank + "\\selffail.dll", badexe = blank + "\\selffail.exe";
+    ASSERT_TRUE(CopyFileA((bin + "selfsrv.dll").c_str(), badsrv.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA((bin + "selfexe.exe").c_str(), badexe.c_str(), FALSE));
+    struct { std::string file; int reg; std::string message, called; } failures[] = {
+        { badsrv, 1, "Unable to register OLE2 server ", ".called" },
+        { badsrv, 0, "Unable to unregister OLE2 server ", ".called" },
+        { badexe, 1, "Unable to register OLE2 server ", ".args" },
+        { badexe, 0, "Unable to unregister OLE2 server ", ".args" },
+    };
+    for (auto& f : failures) {
+        DeleteFileA((f.file + f.called).c_str());
+        wt::snap m;
+        wt::expect(wt::look(&m, wt::clickid(103)), "the failure");
+        EXPECT_EQ(0, eng.selfregister(f.file.c_str(), f.reg)) << f.file << " " << f.reg;
+        EXPECT_EQ(f.message + f.file, m.find(102)->text);
+        EXPECT_TRUE(ts::fileexists(f.file + f.called)) << f.file << ": it ran before the answer";
+    }
 }
 
 TEST_F(engreg, free_space_and_drives)
@@ -308,11 +556,25 @@ TEST_F(engreg, free_space_and_drives)
     unsigned long want = 0, have = 0;
     ASSERT_EQ(2, sscanf(q.find(102)->text.c_str(), "%lu K free space required but you only have %lu K", &want, &have));
     EXPECT_EQ(needed * 10, want);
-    EXPECT_EQ(0ul, have % 10);
+    // What the system lets this user write, in K: the disk is shared with
+    // other programs while the test runs, so within 64 MB.
+    ULARGE_INTEGER avail, total, freebytes;
+    ASSERT_TRUE(GetDiskFreeSpaceExA(win, &avail, &total, &freebytes));
+    unsigned long long k = avail.QuadPart / 10240 * 10;
+    EXPECT_NEAR((double)(k > 0xFFFFFFFFull ? 0xFFFFFFFFull : k), (double)have, 65536.0);
+    EXPECT_NEAR((double)units, (double)have / 10, 6554.0);
     EXPECT_EQ(1, drivekind(win));
     EXPECT_EQ(1, drivekind("c:"));
-    int cd = firstcdrom();
-    EXPECT_TRUE(cd == -1 || drivekind((std::string(1, (char)('a' + cd)) + ":\\").c_str()) == 3);
+    // The first drive the system calls a CD-ROM, or -1 (drives of every kind,
+    // CD-ROM drives among them, are tests/engine/drives_peer.py's).
+    int cd = -1;
+    for (int i = 25; i >= 0; i--) {
+        char root[4] = { (char)('A' + i), ':', '\\', 0 };
+        if (GetDriveTypeA(root) == DRIVE_CDROM)
+            cd = i;
+    }
+    EXPECT_EQ(cd, firstcdrom());
+    EXPECT_EQ(-1, drivekind("\\\\.\\nowhere"));
 }
 
 TEST_F(engreg, a_font_added)

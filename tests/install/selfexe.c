@@ -1,5 +1,6 @@
 /* A program that registers itself: it writes its command line to a file
-   beside itself, so the test can see how it was started. */
+   beside itself, so the test can see how it was started, and ends with
+   code 0 (3 for a copy whose name holds "fail"). */
 #include <windows.h>
 #include <string.h>
 
@@ -18,5 +19,7 @@ int WINAPI WinMain(HINSTANCE h, HINSTANCE p, LPSTR cmd, int show)
     DWORD done;
     WriteFile(f, line, (DWORD)strlen(line), &done, 0);
     CloseHandle(f);
-    return 0;
+    /* A copy whose name holds "fail" ends as a registration that failed. */
+    path[n] = 0;
+    return strstr(path, "fail") ? 3 : 0;
 }

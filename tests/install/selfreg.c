@@ -29,16 +29,25 @@ BOOL WINAPI DllMain(HINSTANCE h, DWORD reason, LPVOID r)
     return TRUE;
 }
 
+/* A copy whose name holds "fail" answers E_FAIL, as a server that could not
+   write its keys does. */
+static HRESULT answer(void)
+{
+    char path[MAX_PATH];
+    DWORD n = GetModuleFileNameA(self, path, MAX_PATH);
+    return n && n < MAX_PATH && strstr(path, "fail") ? E_FAIL : S_OK;
+}
+
 #ifdef SERVER
 __declspec(dllexport) HRESULT WINAPI DllRegisterServer(void)
 {
     mark(self, "register");
-    return S_OK;
+    return answer();
 }
 
 __declspec(dllexport) HRESULT WINAPI DllUnregisterServer(void)
 {
     mark(self, "unregister");
-    return S_OK;
+    return answer();
 }
 #endif
