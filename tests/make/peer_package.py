@@ -13,6 +13,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 
 from mkpeers import BIN, check, failures, readbytes, report, unixpath, wine, winpath, workroot
 
@@ -28,7 +29,14 @@ def pieces(exe, tag):
     h = exe[len(STUB):len(STUB) + 308]
     magic, msg, icon, free, unz, main, cat = struct.unpack("<2s80sIIIII", h[:102])
     check(magic == b"ZQ", tag + ": header magic")
-    check(h[102:] == bytes(206), tag + ": reserved header bytes are zero")
+    check(h[102:106] == b"CRCS", tag + ": the header carries check sums")
+    sums = struct.unpack("<5I", h[106:126])
+    check(sums[4] == zlib.crc32(h[:122]), tag + ": the header's own CRC-32")
+    check(h[126:] == bytes(182), tag + ": the rest of the reserved header bytes are zero")
+    at = len(STUB) + 308
+    for i, n in enumerate((icon, unz, main, cat)):
+        check(zlib.crc32(exe[at:at + n]) == sums[i], tag + ": the CRC-32 of piece %d" % i)
+        at += n
     check(msg.split(b"\0")[0] == b"Copying temporary support file. Please wait...", tag + ": loader message")
     at = len(STUB) + 308 + icon
     check(icon == 0, tag + ": no icon, so the decompressor follows the header")
