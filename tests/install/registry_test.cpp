@@ -43,6 +43,17 @@ protected:
 
 using T = opentry;
 
+// The log written to its binary stream and read back into back, as the
+// installer's uninstall reads it.
+int throughstream(oplist& log, oplist* back)
+{
+    obsmem out;
+    if (log.writeto(&out) != 1)
+        return 0;
+    ibsmem in(out.data(), out.size());
+    return back->readfrom(&in) == 1;
+}
+
 }
 
 TEST_F(engreg, a_value_on_a_missing_chain_logs_the_keys_first)
@@ -75,11 +86,8 @@ TEST_F(engreg, a_changed_binary_value_keeps_its_exact_old_bytes_and_undo_restore
     EXPECT_EQ("REG_SZ", regquery(full).values["bin"].type);
 
     // Through the stream and back, then undone against the real engine.
-    obsmem out;
-    ASSERT_EQ(1, log.writeto(&out));
     oplist back;
-    ibsmem in(out.data(), out.size());
-    ASSERT_EQ(1, back.readfrom(&in));
+    ASSERT_TRUE(throughstream(log, &back));
     installr undo;
     EXPECT_EQ(0, back.undoall(undo, 1));
     EXPECT_EQ(T::undone, back.at(0)->status);
@@ -144,11 +152,8 @@ TEST_F(engreg, delete_key_logs_values_with_long_names)
         EXPECT_EQ(v.data, logged[v.name]) << v.name.size();
 
     // Through the stream and back, undone: every value returns.
-    obsmem out;
-    ASSERT_EQ(1, log.writeto(&out));
     oplist back;
-    ibsmem in(out.data(), out.size());
-    ASSERT_EQ(1, back.readfrom(&in));
+    ASSERT_TRUE(throughstream(log, &back));
     installr undo;
     EXPECT_EQ(0, back.undoall(undo, 1));
     for (auto& v : values) {
@@ -350,11 +355,8 @@ TEST_F(engshared, uninstalling_an_overwritten_shared_dll)
             << c.before;
         EXPECT_EQ(c.before + 1, (uint32_t)eng.sharedcount(file.c_str())) << c.before;
 
-        obsmem out;
-        ASSERT_EQ(1, installed.writeto(&out));
         oplist back;
-        ibsmem in(out.data(), out.size());
-        ASSERT_EQ(1, back.readfrom(&in));
+        ASSERT_TRUE(throughstream(installed, &back));
         installr undo;
         wt::snap q;
         if (c.asks)
