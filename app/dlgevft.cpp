@@ -360,7 +360,7 @@ int dlgevft::applyselected(evtransform* t)
     if (!indexes || !made) {
         delete[] indexes;
         delete[] made;
-        return 1;
+        return 0;
     }
     int m = 0;
     for (int k = 0; k < n; k++) {
