@@ -417,8 +417,17 @@ void dlgevft::insert(int a)
         event* last = eventat(a - 1);
         e = last ? event::clone(last) : 0;
     }
-    if (e)
-        doc->insertevent(position, e);
+    if (!e)
+        return;
+    doc->insertevent(position, e);
+    // What the author types next belongs to the new event: it alone is
+    // selected and shown.
+    int line = globaltolist(position);
+    SendMessageA(list.wnd, LB_SETSEL, FALSE, -1);
+    SendMessageA(list.wnd, LB_SETSEL, TRUE, line);
+    SendMessageA(list.wnd, LB_SETCARETINDEX, (WPARAM)line, 0);
+    list.ensurevisible(line);
+    reload(0);
 }
 
 void dlgevft::deleteselected()

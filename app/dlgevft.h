@@ -86,6 +86,8 @@ public:
     void appendkeeping(event** made);
     void fill();
     int insertposition(int a);
+    // A new event at list position a (-1: after the last selected line),
+    // selected alone with its fields shown.
     void insert(int a);
     void deleteselected();
     void drop(const lbdrop* d, int copy);
