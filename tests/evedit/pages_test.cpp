@@ -446,6 +446,13 @@ TEST_F(evfixture, apatternpathholdingasignisreported)
     EXPECT_FALSE(ed().commit());
     EXPECT_EQ(error, "A path in a pattern list cannot hold \"+\" or \"-\": c:\\my");
     EXPECT_STREQ(static_cast<evfile*>(at(0))->local.text(), "c:\\filename");
+    // A path the project cannot hold is refused here too, not by the make.
+    std::string toolong = "C:\\" + std::string(299, 'n') + ".txt";
+    type(1101, toolong.c_str());
+    expecterror(&error);
+    EXPECT_FALSE(ed().commit());
+    EXPECT_EQ(error, "A local path holds at most 259 characters: " + toolong);
+    EXPECT_STREQ(static_cast<evfile*>(at(0))->local.text(), "c:\\filename");
     std::string good = "+" + d + "\\*.*-*.bak";
     type(1101, good.c_str());
     EXPECT_TRUE(ed().commit());
