@@ -4,6 +4,8 @@
 // multi-selection manager, and Insert, Append, Delete and dragged moves and
 // copies, all made through the document's edit operations. Every change of
 // the event list, whoever makes it, reaches the editor before and after.
+// How the views write their pending edits before another view's edit is
+// the business of pendedits.
 #pragma once
 
 #include "dlgbox.h"

@@ -584,7 +584,7 @@ int dacolor::kindcommand(UINT msg, WPARAM wp, LPARAM lp)
     if (!pickcolour(GetParent(item.wnd), &c))
         return 0;
     setcolour(c);
-    // Choosing a colour is what entering the field is for the other kinds.
+    // Choosing a colour is what typing or a pick is for the other kinds.
     if (current && current->optional)
         setcompanion(1);
     return 1;
