@@ -53,8 +53,6 @@ int countset(const int* set)
 
 }
 
-int dlgevft::returning = 0;
-
 dlgevft::dlgevft() : doc(&thedoc)
 {
     controls.editor = this;
@@ -173,23 +171,9 @@ int dlgevft::reload(int withcommit)
     return 1;
 }
 
-int dlgevft::settleothers()
-{
-    keepform++;
-    int ok = doc->settle(&obs);
-    keepform--;
-    return ok;
-}
-
 int dlgevft::haspending()
 {
     return stored && stored[0] != -1 && mgr && mgr->modified();
-}
-
-// A form with edits settles the others itself before it writes them.
-int dlgevft::writeall()
-{
-    return haspending() ? commit() : settleothers();
 }
 
 int dlgevft::commit()
@@ -286,66 +270,11 @@ int dlgevft::instored(int line)
     return 0;
 }
 
-// Asked before another editor's edit. A refusal keeps the typed text and
-// shows the view, since the message that just appeared is about its field.
-int dlgevft::writepending()
-{
-    if (commit())
-        return 1;
-    restoreselection();
-    bringforward();
-    return 0;
-}
-
 void dlgevft::appendkeeping(event** made)
 {
     keepform++;
     doc->insertevents(insertposition(list.count()), made);
     keepform--;
-}
-
-HWND dlgevft::mdihost()
-{
-    HWND child = wnd ? GetParent(wnd) : 0;
-    return child && (GetWindowLongPtrA(child, GWL_EXSTYLE) & WS_EX_MDICHILD) ? child : 0;
-}
-
-int dlgevft::isfront()
-{
-    HWND child = mdihost();
-    return child && (HWND)SendMessageA(GetParent(child), WM_MDIGETACTIVE, 0, 0) == child;
-}
-
-void dlgevft::bringforward()
-{
-    HWND child = mdihost();
-    if (!child || isfront())
-        return;
-    // The refused field has the focus; the activation would move it.
-    HWND focus = GetFocus();
-    returning = 1;
-    SendMessageA(GetParent(child), WM_MDIACTIVATE, (WPARAM)child, 0);
-    returning = 0;
-    if (focus && IsChild(wnd, focus))
-        SetFocus(focus);
-}
-
-// Posted rather than written at once: the write may show a message box,
-// which has no place in the middle of an activation.
-void dlgevft::hostmessage(HWND host, UINT msg, WPARAM wp)
-{
-    if (msg == WM_MDIACTIVATE && (HWND)wp == host && wnd)
-        PostMessageA(wnd, leftmsg, (WPARAM)returning, 0);
-}
-
-// What was typed is written when the author leaves the view, so that only
-// the view in front holds unwritten edits. A refused value brings the view
-// back with the text in place, as leaving its line does; not when another
-// view's refusal sent it away, or the two would take turns.
-void dlgevft::left(int displaced)
-{
-    if (!displaced && !isfront())
-        writepending();
 }
 
 // A transform goes ahead only when the pending edits were written: when
@@ -360,7 +289,7 @@ int dlgevft::applyselected(evtransform* t)
     if (!indexes || !made) {
         delete[] indexes;
         delete[] made;
-        return 1;
+        return 0;
     }
     int m = 0;
     for (int k = 0; k < n; k++) {
@@ -417,8 +346,17 @@ void dlgevft::insert(int a)
         event* last = eventat(a - 1);
         e = last ? event::clone(last) : 0;
     }
-    if (e)
-        doc->insertevent(position, e);
+    if (!e)
+        return;
+    doc->insertevent(position, e);
+    // What the author types next belongs to the new event: it alone is
+    // selected and shown.
+    int line = globaltolist(position);
+    SendMessageA(list.wnd, LB_SETSEL, FALSE, -1);
+    SendMessageA(list.wnd, LB_SETSEL, TRUE, line);
+    SendMessageA(list.wnd, LB_SETCARETINDEX, (WPARAM)line, 0);
+    list.ensurevisible(line);
+    reload(0);
 }
 
 void dlgevft::deleteselected()
@@ -569,13 +507,13 @@ INT_PTR dlgevft::start()
     lbdrag::ids ids = dragids();
     drag.init(wnd, listid(), wnd, ids);
     doc->addobserver(&obs);
-    doc->addpending(&obs);
+    doc->addpending(this);
     return TRUE;
 }
 
 void dlgevft::finish()
 {
-    doc->removepending(&obs);
+    doc->removepending(this);
     doc->removeobserver(&obs);
     if (mgr)
         mgr->clear();

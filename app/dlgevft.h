@@ -4,6 +4,8 @@
 // multi-selection manager, and Insert, Append, Delete and dragged moves and
 // copies, all made through the document's edit operations. Every change of
 // the event list, whoever makes it, reaches the editor before and after.
+// How the views write their pending edits before another view's edit is
+// the business of pendedits.
 #pragma once
 
 #include "dlgbox.h"
@@ -11,6 +13,7 @@
 #include "evpage.h"
 #include "keysub.h"
 #include "lbdrag.h"
+#include "pendedits.h"
 
 class zqdoc;
 class dlgevft;
@@ -22,12 +25,9 @@ public:
     dlgevft* editor = 0;
 };
 
-class dlgevft : public dlgbox, public evhost {
+class dlgevft : public dlgbox, public evhost, public pendedits {
 public:
     enum { maxpages = 100, maxcontrols = 256, maxline = 255 };
-    // Posted to the dialog when the author leaves its view; wParam is 1 when
-    // another view coming to the front sent it away.
-    enum { leftmsg = WM_APP + 20 };
 
     dlgevft();
     ~dlgevft() override;
@@ -69,27 +69,17 @@ public:
     HWND hostwnd() override { return wnd; }
 
     int reload(int withcommit);
-    // The other views write their pending edits before this one edits the
-    // script; meanwhile this form stays as it is. 0 when one refused.
-    int settleothers();
-    // This view's pending edits and then every other view's: 1 when all
-    // are written.
-    int writeall();
-    // What the document asks before another editor's edit.
-    int writepending();
-    // A message of the MDI child that hosts the dialog, before the child
-    // handles it: leaving the view writes what the author typed there.
-    void hostmessage(HWND host, UINT msg, WPARAM wp);
-    void left(int displaced);
     // New events after every listed line; this view's pending edits stay
     // pending and its selection as it is.
     void appendkeeping(event** made);
     void fill();
     int insertposition(int a);
+    // A new event at list position a (-1: after the last selected line),
+    // selected alone with its fields shown.
     void insert(int a);
     void deleteselected();
     void drop(const lbdrop* d, int copy);
-    void restoreselection();
+    void restoreselection() override;
 
     // The change notifications.
     void moved(chmove* c, int phase);
@@ -105,19 +95,20 @@ public:
     lbdrag drag;
     insdelsub keys;
     evctlpage controls;
-    // While set, the after-notifications leave the stored selection and the
-    // form as they are (the edits shown are about to be written, or are to
-    // stay pending).
-    int keepform = 0;
+
+protected:
+    // pendedits
+    zqdoc* document() override { return doc; }
+    HWND viewwnd() override { return wnd; }
+    int haspending() override;
 
 private:
-    class observer : public docobserver, public docpending {
+    class observer : public docobserver {
     public:
         void moved(docchange* c, int phase) override { d->moved((chmove*)c, phase); }
         void inserted(docchange* c, int phase) override { d->inserted((chinsert*)c, phase); }
         void deleted(docchange* c, int phase) override { d->deleted((chdelete*)c, phase); }
         void replaced(docchange* c, int phase) override { d->replaced((chreplace*)c, phase); }
-        int writepending() override { return d->writepending(); }
         dlgevft* d = 0;
     };
 
@@ -128,19 +119,9 @@ private:
     void endchange();
     event* eventatglobal(int g);
     void after();
-    // The form holds edits of a selection that are not written yet.
-    int haspending();
     int instored(int line);
     lecctl** touchedcontrols();
     void applytouched(leciter* it, lecctl** touched);
-    HWND mdihost();             // the MDI child the dialog fills, or null
-    int isfront();
-    void bringforward();
-
-    // Set while the form went unloaded through a change of its stored events.
-    int stale = 0;
-    // Set while a view that refused to write its edits comes to the front.
-    static int returning;
 
     observer obs;
 };

@@ -21,7 +21,7 @@ const char* const pendings[] = { "Avoid", "Don't avoid", "Don't allow", 0 };
 const char* const stamps[] = { "Copy from source", "Time of creation", 0 };
 
 const evitem fileitems[editfs::nitems] = {
-    { 1101, dactl::kedit, ckreq, fdstr, evfield(evfile, local), 0, 0 },
+    { 1101, dactl::kedit, ckreq, fdstr, evfield(evfile, local), 0, 0, makelocalcheck },
     { 1121, dactl::kedit, cktext, fdstr, evfield(evfile, note), 0, 0 },
     { 1117, dactl::kedit, ckreq, fdstr, evfield(evfile, srcdir), 0, 0 },
     { 1218, dactl::kedit, ckreq, fdstr, evfield(evfile, srcname), 0, 0 },
@@ -65,19 +65,26 @@ const char* filepart(const char* path)
     return name;
 }
 
-// The dropped path at its full length; null when memory runs out.
-char* droppedpath(HDROP drop, UINT i)
+// The dropped path at its full length; null when memory runs out, or with
+// misread set when the second read gave another length than the first.
+char* droppedpath(HDROP drop, UINT i, int* misread)
 {
-    UINT n = DragQueryFileA(drop, i, 0, 0);
+    *misread = 0;
+    UINT n = dragquery(drop, i, 0, 0);
     char* p = new (std::nothrow) char[n + 1];
-    if (p && DragQueryFileA(drop, i, p, n + 1) != n)
-        p[0] = 0;
+    if (p && dragquery(drop, i, p, n + 1) != n) {
+        delete[] p;
+        p = 0;
+        *misread = 1;
+    }
     return p;
 }
 
 }
 
-event* droppedfile(const char* path)
+UINT(WINAPI* dragquery)(HDROP, UINT, LPSTR, UINT) = DragQueryFileA;
+
+event* droppedfile(const char* path, dstring* refused)
 {
     evfile* e = new (std::nothrow) evfile;
     if (!e)
@@ -100,6 +107,9 @@ event* droppedfile(const char* path)
             ok = e->tgtdir.set("$y");
         }
     }
+    // What the project cannot hold is refused here, not by the make.
+    if (ok && !localsound(e->local.text(), refused))
+        ok = 0;
     if (!ok) {
         delete e;
         return 0;
@@ -135,16 +145,31 @@ void editfs::dropfiles(HDROP drop)
     SendMessageA(list.wnd, LB_SETSEL, FALSE, -1);
     reload(0);
     list.suspend();
-    UINT n = DragQueryFileA(drop, 0xFFFFFFFF, 0, 0);
+    UINT n = dragquery(drop, 0xFFFFFFFF, 0, 0);
     event** made = new (std::nothrow) event*[n + 1]();
+    // The names that cannot become events are skipped and reported.
+    dstring skipped;
+    UINT m = 0;
     int ok = made != 0;
     for (UINT i = 0; ok && i < n; i++) {
-        char* path = droppedpath(drop, i);
-        made[i] = path ? droppedfile(path) : 0;
-        ok = made[i] != 0;
+        int misread;
+        char* path = droppedpath(drop, i, &misread);
+        dstring refused;
+        event* e = path ? droppedfile(path, &refused) : 0;
         delete[] path;
+        if (e) {
+            made[m++] = e;
+            continue;
+        }
+        if (misread)
+            refused.printf("Unable to read the name of dropped item %u", i + 1);
+        if (!refused.length()) {
+            ok = 0;         // out of memory
+            break;
+        }
+        ok = (!skipped.length() || skipped.append("\n")) && skipped.append(refused.text());
     }
-    if (ok && n) {
+    if (ok && m) {
         POINT p;
         DragQueryPoint(drop, &p);
         ClientToScreen(wnd, &p);
@@ -152,16 +177,18 @@ void editfs::dropfiles(HDROP drop)
         if (c < 0)
             c = list.count();
         doc->insertevents(insertposition(c), made);
-        for (UINT i = 0; i < n; i++)
+        for (UINT i = 0; i < m; i++)
             SendMessageA(list.wnd, LB_SETSEL, TRUE, c + (int)i);
         reload(0);
     } else {
-        for (UINT i = 0; made && i < n; i++)
+        for (UINT i = 0; made && i < m; i++)
             delete made[i];
     }
     delete[] made;
     DragFinish(drop);
     list.resume();
+    if (ok && skipped.length())
+        errorbox("%s", skipped.text());
 }
 
 INT_PTR editfs::handle(UINT msg, WPARAM wp, LPARAM lp)

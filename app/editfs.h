@@ -28,8 +28,14 @@ public:
 };
 
 // A new install-file event for a dropped path (a directory stands for every
-// file below it); null when memory runs out.
-event* droppedfile(const char* path);
+// file below it); null when memory runs out, or with the message in refused
+// when the project cannot hold the local path it makes.
+class dstring;
+event* droppedfile(const char* path, dstring* refused);
+
+// The reader of the dropped names (DragQueryFileA); a test may read them
+// its own way.
+extern UINT(WINAPI* dragquery)(HDROP, UINT, LPSTR, UINT);
 
 extern editfs filesdlg;
 extern edview filesview;

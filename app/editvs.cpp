@@ -139,7 +139,7 @@ void editvs::changekind()
     t.type = kindofindex(i);
     kind.setdirty(0);
     if (!applyselected(&t) && kind.bound)
-        kind.bound->display();
+        kind.bound->redisplay();
 }
 
 int editvs::helptopic()

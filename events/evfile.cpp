@@ -415,21 +415,57 @@ int patternssound(const char* text, dstring* bad)
     return 1;
 }
 
-// The local path: a pattern list is checked before it is stored.
+// Each path the expansion makes of the local path must fit a path object,
+// or the make refuses the event; signs are checked after the lengths, since
+// a sign inside a path leaves pieces whose lengths say nothing.
+int localsound(const char* text, dstring* message)
+{
+    enum { most = maxpath - 1 };
+    if (!text || *text != '+') {
+        stcpath one;
+        if (one.set(text ? text : ""))
+            return 1;
+        message->printf("A local path holds at most %d characters: %s", (int)most, text);
+        return 0;
+    }
+    dstring pat, bad;
+    int include, recursive;
+    const char* rest = parsewild(text, &pat, &include, &recursive);
+    stcpath first, dir;
+    dynpath name;
+    if (rest && pat.length() && (!first.set(pat.text()) || !first.dir(&dir) || !first.name(&name))) {
+        message->printf("A pattern holds at most %d characters: %s", (int)most, pat.text());
+        return 0;
+    }
+    while (rest && (rest = parsewild(rest, &pat, &include, &recursive)) != nullptr) {
+        stcpath joined;
+        if (pat.length() && !joined.join(dir.get(), pat.text())) {
+            message->printf("A pattern holds at most %d characters: %s\\%s", (int)most, dir.get(), pat.text());
+            return 0;
+        }
+    }
+    if (!patternssound(text, &bad)) {
+        message->printf("A path in a pattern list cannot hold \"+\" or \"-\": %s", bad.text());
+        return 0;
+    }
+    return 1;
+}
+
+// The local path is checked before it is stored.
 class localcheck : public davalid {
 public:
     int checkandstore(dactl* c, daref* r) override
     {
-        dstring t, bad;
-        if (readtext(c->item.hwnd(), &t) && !patternssound(t.text(), &bad)) {
-            c->item.fielderror("A path in a pattern list cannot hold \"+\" or \"-\": %s", bad.text());
+        dstring t, message;
+        if (readtext(c->item.hwnd(), &t) && !localsound(t.text(), &message)) {
+            c->item.fielderror("%s", message.text());
             return 0;
         }
         return davalid::checkandstore(c, r);
     }
 };
 
-static davalid* makelocalcheck()
+davalid* makelocalcheck()
 {
     localcheck* l = new (std::nothrow) localcheck;
     if (l)

@@ -82,3 +82,12 @@ private:
 // name a file below the first pattern's directory. 0 with the pattern at
 // fault in bad; a single path is always sound.
 int patternssound(const char* text, dstring* bad);
+
+// Whether the project can hold the local path: every path its expansion
+// makes fits a path object, and a pattern list is sound. 0 with the message
+// for the author.
+int localsound(const char* text, dstring* message);
+
+// The check of a typed local path: at least one character, and sound.
+class davalid;
+davalid* makelocalcheck();

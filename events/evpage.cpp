@@ -336,8 +336,9 @@ int applychoice(evhost* owner, HWND host, evbinder* b, int comboid, evsetfield* 
     // The choice is written by the transform, not by the commit.
     b->setdirty(0);
     change->value = i;
+    // Refused, the combo shows the events' value again: blank when they differ.
     if (!owner->applyselected(change) && b->bound)
-        b->bound->display();
+        b->bound->redisplay();
     return 1;
 }
 

@@ -29,7 +29,7 @@ public:
     virtual int reloadpages() = 0;
     // Commit, then replace the selected events by what the transform makes
     // of them in one edit of the document. 0 and nothing changed when the
-    // commit was refused.
+    // commit was refused or memory ran out.
     virtual int applyselected(evtransform* t) = 0;
     virtual HWND hostwnd() = 0;
 };
@@ -211,9 +211,9 @@ public:
 };
 
 // The author chose entry i of a combo whose value the transform sets:
-// apply it to the editor's selection. When the pending edits are refused
-// the combo shows its value again and the edits stay for the author to
-// mend. 1 (handled).
+// apply it to the editor's selection. When the pending edits are refused,
+// or memory runs out, the combo shows the events' value again (mixed when
+// they differ) and the edits stay for the author to mend. 1 (handled).
 int applychoice(evhost* owner, HWND host, evbinder* b, int comboid, evsetfield* change);
 
 struct evswitchdef;

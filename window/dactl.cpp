@@ -347,7 +347,14 @@ void dactl::bindpath(varpath* v)
 
 void dactl::attach(daref* r)
 {
+    quiet++;
+    show(r);
+    quiet--;
     isdirty = 0;
+}
+
+void dactl::show(daref* r)
+{
     // Whether a companion is up is the control's own record: the reference
     // attached before may belong to a set that is already gone.
     int will = r && r->optional;
@@ -396,7 +403,17 @@ int dactl::commit()
 
 int dactl::command(UINT msg, WPARAM wp, LPARAM lp)
 {
-    if (!item.wnd || !kindcommand(msg, wp, lp))
+    if (!item.wnd)
+        return 0;
+    if (msg == WM_COMMAND && cmdcode(wp) == changecode() && cmdid(wp) == GetDlgCtrlID(item.wnd)) {
+        if (current && !quiet) {
+            if (current->optional)
+                setcompanion(1);
+            isdirty = 1;
+        }
+        return 0;
+    }
+    if (!kindcommand(msg, wp, lp))
         return 0;
     isdirty = 1;
     return 1;
@@ -453,17 +470,19 @@ int dacompanioned::kindcommand(UINT msg, WPARAM wp, LPARAM)
         return 0;
     int id = cmdid(wp), code = cmdcode(wp);
     if (id == companionid() && code == BN_CLICKED && current && current->optional) {
-        if (SendMessageA(companion(), BM_GETCHECK, 0, 0) == BST_CHECKED)
+        if (SendMessageA(companion(), BM_GETCHECK, 0, 0) == BST_CHECKED) {
             switchon();
-        else
+        } else {
+            quiet++;
             clear();
+            quiet--;
+        }
         return 1;
     }
-    if (id == GetDlgCtrlID(item.wnd) && code == focuscode() && current) {
-        if (current->optional)
-            setcompanion(1);
-        return 1;
-    }
+    // Entering a field that is on makes it count; entering one that is off
+    // (a mixed value) changes nothing until the author changes the field.
+    if (id == GetDlgCtrlID(item.wnd) && code == focuscode() && current)
+        return !(current->optional && isoff());
     return 0;
 }
 
@@ -582,7 +601,7 @@ int dacolor::kindcommand(UINT msg, WPARAM wp, LPARAM lp)
     if (!pickcolour(GetParent(item.wnd), &c))
         return 0;
     setcolour(c);
-    // Choosing a colour is what entering the field is for the other kinds.
+    // Choosing a colour is what typing or a pick is for the other kinds.
     if (current && current->optional)
         setcompanion(1);
     return 1;

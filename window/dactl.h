@@ -1,7 +1,9 @@
 // Data-aware dialog controls: a dialog item bound to a variable of the
-// program, shown on binding, marked dirty when entered, parsed and checked
-// on commit. An optional value carries a companion check box (or a third
-// state) that says whether it is set at all.
+// program, shown on binding, marked dirty when entered or changed, parsed
+// and checked on commit. An optional value carries a companion check box (or
+// a third state) that says whether it is set at all; a value that is off
+// (mixed, or switched off) goes on only when the author changes it: typing,
+// a pick, or a click of its companion, never by entering the field.
 #pragma once
 
 #include "wndobj.h"
@@ -119,7 +121,9 @@ public:
     void attach(daref* r);
     // 1 when stored or nothing needed storing; 0 when the content was refused.
     int commit();
-    // A command for the control; handled ones make it dirty.
+    // A command for the control; handled ones make it dirty. The control's
+    // own change notification (typing, a pick) makes it dirty and switches
+    // an optional value on, but is left for the dialog to act on as well.
     int command(UINT msg, WPARAM wp, LPARAM lp);
     void settext(const char* text);
     void enable(int on);
@@ -128,6 +132,9 @@ public:
     void cleardirty() { isdirty = 0; }
     int store();
     void display();
+    // Show the attached value again as attaching shows it (a mixed value
+    // cleared, its companion off), forgetting what the control shows now.
+    void redisplay() { attach(current); }
     int companionid() const;
     HWND companion() const;
     daref* ref() const { return current; }
@@ -144,6 +151,16 @@ public:
     davalid* valid = 0;
     daref* current = 0;
     int hascompanion = 0;       // the companion (or third state) is up
+    // Set while the program itself changes the item: its notifications are
+    // no change by the author.
+    int quiet = 0;
+
+protected:
+    // The notification by which the item says the author changed it; -1 for none.
+    virtual int changecode() const { return -1; }
+
+private:
+    void show(daref* r);
 };
 
 // The kinds with a companion check box beside the control.
@@ -167,6 +184,8 @@ public:
     void clear() override;
     void switchon() override {}
     int focuscode() const override { return EN_SETFOCUS; }
+protected:
+    int changecode() const override { return EN_CHANGE; }
 };
 
 class dacombo : public dacompanioned {
@@ -177,6 +196,8 @@ public:
     int focuscode() const override { return CBN_SETFOCUS; }
     // printf-style CB_ADDSTRING; the new index, or a negative CB_ERR.
     int addf(const char* format, ...);
+protected:
+    int changecode() const override { return CBN_SELCHANGE; }
 };
 
 class dacheck : public dactl {

@@ -254,22 +254,26 @@ TEST_F(dactrls, optionaleditandcompanion)
     EXPECT_EQ(wt::itemtext(d.wnd, idf_edit), "set");
 
     // Unchecking the companion clears the field and switches the value off;
-    // the text is not looked at.
+    // the text is not looked at (here put in without the control hearing).
     wt::click(d.wnd, idf_edit + 3000);
     EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_EQ(wt::itemtext(d.wnd, idf_edit), "");
+    d.route = nullptr;
     e.item.printf("%s", "ignored");
+    routeto(&e);
     EXPECT_EQ(e.commit(), 1);
     EXPECT_EQ(ref.unset, 1);
     EXPECT_STREQ(value.text(), "set");
 
-    // Checking it leaves the field for typing; entering the field checks it.
+    // Checking it leaves the field for typing; entering the field leaves a
+    // value that is off alone, and typing switches it on.
     wt::click(d.wnd, idf_edit + 3000);
     EXPECT_EQ(wt::itemtext(d.wnd, idf_edit), "ignored");
     wt::click(d.wnd, idf_edit + 3000);
     SendMessageA(d.wnd, WM_COMMAND, MAKEWPARAM(idf_edit, EN_SETFOCUS), (LPARAM)h);
-    EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
     e.item.printf("%s", "typed");
+    EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(e.commit(), 1);
     EXPECT_EQ(ref.unset, 0);
     EXPECT_STREQ(value.text(), "typed");
@@ -291,6 +295,85 @@ TEST_F(dactrls, optionaleditandcompanion)
     e.attach(&plain);
     EXPECT_EQ(d.item(idf_edit + 3000), (HWND)0);
     EXPECT_EQ(e.item.width(), fullwidth);
+}
+
+// A value that is off (mixed, or switched off) goes on only when the author
+// changes it: entering the field with the keyboard focus leaves it off and
+// its variable as it was; typing, a pick with the arrow key, or a click of
+// the companion switch it on. A value that is on counts once entered.
+TEST_F(dactrls, anoffvaluegoesononlyonachange)
+{
+    enum action { enter, typex, arrowdown, companion };
+    struct row {
+        int kind;
+        int off;
+        action act;
+        int on;             // the companion checked afterwards
+        int dirty;
+        const char* stored; // the variable after the commit
+    } rows[] = {
+        { dactl::kedit, 1, enter, 0, 0, "old" },
+        { dactl::kedit, 1, typex, 1, 1, "x" },
+        { dactl::kedit, 1, companion, 1, 1, "" },
+        { dactl::kedit, 0, enter, 1, 1, "old" },
+        { dactl::kcombo, 1, enter, 0, 0, "5" },
+        { dactl::kcombo, 1, arrowdown, 1, 1, "0" },
+        { dactl::kcombo, 1, companion, 1, 1, "0" },
+        { dactl::kcombo, 0, enter, 1, 1, "1" },
+    };
+    SendMessageA(d.item(idf_combo), CB_RESETCONTENT, 0, 0);
+    for (const char* e : { "zero", "one", "two" })
+        SendMessageA(d.item(idf_combo), CB_ADDSTRING, 0, (LPARAM)e);
+    for (const row& r : rows) {
+        SCOPED_TRACE("kind " + std::to_string(r.kind) + " off " + std::to_string(r.off) + " action " +
+                     std::to_string(r.act));
+        SetFocus(d.item(idf_edit2));
+        vars v;
+        if (!r.off)
+            v.i = 1;
+        std::unique_ptr<dactl> c(makekind(r.kind));
+        routeto(c.get());
+        c->bind(d.wnd, itemof(r.kind), new davalid);
+        darefdstr sref;
+        darefint iref;
+        daref* ref = &iref;
+        if (r.kind == dactl::kedit) {
+            optional(&sref, &v.s, r.off);
+            ref = &sref;
+        } else {
+            optional(&iref, &v.i, r.off);
+        }
+        c->attach(ref);
+        HWND h = c->item.hwnd();
+        EXPECT_FALSE(c->dirty());
+        switch (r.act) {
+        case enter:
+            SetFocus(h);
+            break;
+        case typex:
+            SetFocus(h);
+            SendMessageA(h, WM_CHAR, 'x', 1);
+            break;
+        case arrowdown:
+            SetFocus(h);
+            SendMessageA(h, WM_KEYDOWN, VK_DOWN, 1);
+            SendMessageA(h, WM_KEYUP, VK_DOWN, 0xC0000001);
+            break;
+        case companion:
+            wt::click(d.wnd, itemof(r.kind) + 3000);
+            break;
+        }
+        ASSERT_EQ(GetFocus() == h, r.act != companion);
+        EXPECT_EQ(SendMessageA(c->companion(), BM_GETCHECK, 0, 0), r.on ? BST_CHECKED : BST_UNCHECKED);
+        EXPECT_EQ(c->dirty(), r.dirty);
+        // Leaving the field writes only what was changed.
+        SetFocus(d.item(idf_edit2));
+        EXPECT_EQ(c->commit(), 1);
+        EXPECT_EQ(ref->unset, !r.on);
+        EXPECT_EQ(v.shown(ref->type()), r.stored);
+        c->attach(0);
+        d.route = nullptr;
+    }
 }
 
 // Whatever follows the control in z-order must survive the companion's removal.

@@ -83,7 +83,9 @@ void evfixture::select(std::vector<int> which)
 void evfixture::type(int id, const char* t)
 {
     SendMessageA(ed().wnd, WM_COMMAND, MAKEWPARAM(id, EN_SETFOCUS), (LPARAM)item(id));
-    SetWindowTextA(item(id), t);
+    // With the change notification, which a multi-line edit does not send
+    // for a text set by the program.
+    wt::settext(ed().wnd, id, t);
 }
 
 void evfixture::pick(int id, int index)

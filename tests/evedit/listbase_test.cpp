@@ -248,6 +248,54 @@ TEST_F(listbase, anedittoseveraleventswritestoall)
     EXPECT_EQ(selected(), std::vector<int>({ 3 }));
 }
 
+// Two selected events whose fields differ: entering a mixed field with the
+// keyboard focus and leaving it for another line changes neither event, not
+// even a required one; typing into it writes the text into both.
+TEST_F(listbase, enteringamixedfieldwithouttypingkeepseachvalue)
+{
+    struct row {
+        int id;
+        const char* typed;      // null: only entered
+    } rows[] = {
+        { editvs::iddesc, 0 }, { editvs::idcond, 0 }, { editvs::idundo, 0 }, { editvs::iddesc, "x" },
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE("item " + std::to_string(r.id) + (r.typed ? " typed" : " entered"));
+        event* a = make(14);
+        event* b = make(14);
+        a->description.set("first note");
+        b->description.set("second note");
+        a->condition.set("x > 1");
+        b->condition.set("y > 2");
+        b->undo = 2;
+        script({ a, b, make(15) });
+        select({ 0, 1 });
+        ASSERT_EQ(text(r.id), "");
+        int edits = thedoc.current.edits;
+        SetFocus(item(r.id));
+        ASSERT_EQ(GetFocus(), item(r.id));
+        if (r.typed)
+            SendMessageA(item(r.id), WM_CHAR, (WPARAM)r.typed[0], 1);
+        SetFocus(item(editvs::idlist));
+        select({ 2 });
+        EXPECT_EQ(selected(), std::vector<int>({ 2 }));
+        EXPECT_EQ(wt::pending(), 0);
+        if (r.typed) {
+            EXPECT_EQ(thedoc.current.edits, edits + 2);
+            EXPECT_STREQ(at(0)->description.text(), r.typed);
+            EXPECT_STREQ(at(1)->description.text(), r.typed);
+        } else {
+            EXPECT_EQ(thedoc.current.edits, edits);
+            EXPECT_STREQ(at(0)->description.text(), "first note");
+            EXPECT_STREQ(at(1)->description.text(), "second note");
+        }
+        EXPECT_STREQ(at(0)->condition.text(), "x > 1");
+        EXPECT_STREQ(at(1)->condition.text(), "y > 2");
+        EXPECT_EQ(at(0)->undo, 0);
+        EXPECT_EQ(at(1)->undo, 2);
+    }
+}
+
 // Random edits of the script from the document and from the views: every
 // filtered view stays the filter of the Events view.
 TEST_F(listbase, everyviewfollowsarandomsequenceofedits)

@@ -9,6 +9,7 @@
 #include "evkind.h"
 #include "evsetreg.h"
 #include "helpsys.h"
+#include "nomem.h"
 
 #include <algorithm>
 
@@ -145,6 +146,79 @@ TEST_F(evfixture, arefusedcommitkeepsthesubpageandtheedits)
     evexec* now = static_cast<evexec*>(at(0));
     EXPECT_EQ(now->wait, 2);
     EXPECT_STREQ(now->cmdline.text(), "setup.exe");
+}
+
+// A choice that a transform writes (the kind, a switched page's selector,
+// the registry value type) and that cannot be made, because a pending edit
+// is refused or memory runs out: the events keep their values, and the
+// combo shows them again, blank when they differ.
+TEST_F(evfixture, achoicethatcannotbemadeshowstheeventsvaluesagain)
+{
+    struct row {
+        const char* what;
+        int combo;
+        int choice;
+        bool nomem;
+    } rows[] = {
+        { "kind", editvs::idkind, 0, false }, { "kind", editvs::idkind, 0, true },
+        { "wait", 125, 2, false }, { "wait", 125, 2, true },
+        { "value type", 105, 3, false }, { "value type", 105, 3, true },
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::string(r.what) + (r.nomem ? ", out of memory" : ", refused edit"));
+        std::string w = r.what;
+        event* a;
+        event* b;
+        if (w == "kind") {
+            a = make(14);
+            b = make(15);
+        } else if (w == "wait") {
+            evexec* x = make<evexec>();
+            evexec* y = make<evexec>();
+            x->wait = 0;
+            y->wait = 1;
+            a = x;
+            b = y;
+        } else {
+            evsetreg* x = make<evsetreg>();
+            evsetreg* y = make<evsetreg>();
+            y->vtype = 2;
+            a = x;
+            b = y;
+        }
+        script({ a, b });
+        select({ 0, 1 });
+        ASSERT_EQ(SendMessageA(item(r.combo), CB_GETCURSEL, 0, 0), CB_ERR);
+        int edits = thedoc.current.edits;
+        std::string error;
+        if (r.nomem) {
+            failnextarray = 1;
+        } else {
+            type(editvs::idcond, "");
+            expecterror(&error);
+        }
+        pick(r.combo, r.choice);
+        EXPECT_EQ(failnextarray, 0);
+        failnextarray = 0;
+        EXPECT_EQ(wt::pending(), 0);
+        EXPECT_EQ(error, r.nomem ? "" : "Invalid data");
+        EXPECT_EQ(thedoc.current.edits, edits);
+        EXPECT_EQ(at(0), a);
+        EXPECT_EQ(at(1), b);
+        EXPECT_EQ(SendMessageA(item(r.combo), CB_GETCURSEL, 0, 0), CB_ERR);
+        EXPECT_EQ(SendMessageA(item(r.combo + 3000), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+        // The refused text stays for the author to mend.
+        if (!r.nomem) {
+            EXPECT_EQ(text(editvs::idcond), "");
+        }
+        // Nothing is pending from the choice: leaving the lines writes the
+        // events' own kinds and values back.
+        int types[2] = { a->typeid_(), b->typeid_() };
+        type(editvs::idcond, "1");
+        select({});
+        EXPECT_EQ(at(0)->typeid_(), types[0]);
+        EXPECT_EQ(at(1)->typeid_(), types[1]);
+    }
 }
 
 TEST_F(evfixture, startfromchoosesthesearchfields)
@@ -371,6 +445,13 @@ TEST_F(evfixture, apatternpathholdingasignisreported)
     expecterror(&error);
     EXPECT_FALSE(ed().commit());
     EXPECT_EQ(error, "A path in a pattern list cannot hold \"+\" or \"-\": c:\\my");
+    EXPECT_STREQ(static_cast<evfile*>(at(0))->local.text(), "c:\\filename");
+    // A path the project cannot hold is refused here too, not by the make.
+    std::string toolong = "C:\\" + std::string(299, 'n') + ".txt";
+    type(1101, toolong.c_str());
+    expecterror(&error);
+    EXPECT_FALSE(ed().commit());
+    EXPECT_EQ(error, "A local path holds at most 259 characters: " + toolong);
     EXPECT_STREQ(static_cast<evfile*>(at(0))->local.text(), "c:\\filename");
     std::string good = "+" + d + "\\*.*-*.bak";
     type(1101, good.c_str());

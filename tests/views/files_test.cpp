@@ -96,8 +96,9 @@ TEST_F(vwfixture, anemptyviewwithoutmarkerdropsattheend)
 
 TEST_F(vwfixture, droppednamesarereadattheirfulllength)
 {
-    std::string longname = "C:\\" + std::string(291, 'n') + "\\f.txt";
-    ASSERT_GT(longname.size(), 299u);
+    // As long as a path the project holds: 259 characters.
+    std::string longname = "C:\\" + std::string(250, 'n') + "\\f.txt";
+    ASSERT_EQ(longname.size(), 259u);
     drop({ longname }, -1);
     ASSERT_EQ(lines(fs()), 1);
     evfile* e = fileat(thedoc.eventindex(0, 3));
@@ -105,6 +106,98 @@ TEST_F(vwfixture, droppednamesarereadattheirfulllength)
     EXPECT_STREQ(e->srcname.text(), "f.txt");
     // The list line shows the first 255 characters.
     EXPECT_EQ(line(fs(), 0), longname.substr(0, 255));
+}
+
+// What the project cannot hold is refused where it is typed, with its
+// message, instead of by the make: a pattern list whose path holds a sign,
+// a path or pattern longer than 259 characters.
+TEST_F(vwfixture, alocalpaththeprojectcannotholdisrefusedwhereitistyped)
+{
+    std::string d = dir.path();
+    const std::string sign = "A path in a pattern list cannot hold \"+\" or \"-\": ";
+    std::string longpath = "C:\\" + std::string(299, 'n') + ".txt";
+    std::string longdir = "C:\\" + std::string(260, 'd');
+    std::string longsub = std::string(258 - d.size(), 's') + "\\*.h";
+    struct row {
+        std::string typed;
+        std::string error;      // "" for taken
+    } rows[] = {
+        { "C:\\app\\setup.exe", "" },
+        { "+" + d + "\\*.*-*.bak", "" },
+        { "+c:\\my-app\\*.*", sign + "c:\\my" },
+        { "++" + d + "\\c++lib\\*.*", sign + d + "\\c" },
+        { longpath, "A local path holds at most 259 characters: " + longpath },
+        { "+" + longdir + "\\*.*", "A pattern holds at most 259 characters: " + longdir + "\\*.*" },
+        { "+" + d + "\\*.*+" + longsub, "A pattern holds at most 259 characters: " + d + "\\" + longsub },
+    };
+    ASSERT_EQ(longpath.size(), 306u);
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.typed);
+        script({ newfile("readme.txt"), newfile("other.txt") });
+        select(fs(), { 0 });
+        type(fs(), 1101, r.typed.c_str());
+        std::string error;
+        if (r.error.size())
+            expecterror(&error);
+        select(fs(), { 1 });
+        EXPECT_EQ(wt::pending(), 0);
+        EXPECT_EQ(error, r.error);
+        if (r.error.size()) {
+            EXPECT_EQ(selected(fs()), std::vector<int>({ 0 }));
+            EXPECT_STREQ(fileat(0)->local.text(), "readme.txt");
+            EXPECT_EQ(text(fs(), 1101), r.typed);
+        } else {
+            EXPECT_EQ(selected(fs()), std::vector<int>({ 1 }));
+            EXPECT_EQ(fileat(0)->local.text(), r.typed);
+        }
+    }
+}
+
+// A dropped folder whose path holds a sign, or a name the project cannot
+// hold, becomes no event: it is skipped and reported, and the others go in.
+TEST_F(vwfixture, droppednamestheprojectcannotholdareskippedandreported)
+{
+    std::string d = dir.path();
+    for (const char* sub : { "my-dir", "c++lib", "plain" })
+        ASSERT_TRUE(CreateDirectoryA(dir.file(sub).c_str(), 0)) << sub;
+    std::string longname = "C:\\" + std::string(291, 'n') + "\\f.txt";
+    std::string msg;
+    expecterror(&msg);
+    drop({ dir.file("my-dir"), "C:\\app\\readme.txt", dir.file("c++lib"), longname, dir.file("plain") }, -1);
+    EXPECT_EQ(wt::pending(), 0);
+    const std::string sign = "A path in a pattern list cannot hold \"+\" or \"-\": ";
+    EXPECT_EQ(msg, sign + d + "\\my\n" + sign + d + "\\c\n" +
+                   "A local path holds at most 259 characters: " + longname);
+    ASSERT_EQ(lines(fs()), 2);
+    EXPECT_EQ(line(fs(), 0), "C:\\app\\readme.txt");
+    EXPECT_EQ(line(fs(), 1), "++" + d + "\\plain\\*.*");
+    EXPECT_EQ(edits.inserts, 1);
+    EXPECT_EQ(selected(fs()), std::vector<int>({ 0, 1 }));
+}
+
+namespace {
+
+// The second read of the second name says another length than the first.
+UINT WINAPI unsteadyread(HDROP h, UINT i, LPSTR buf, UINT n)
+{
+    UINT r = DragQueryFileA(h, i, buf, n);
+    return buf && i == 1 ? r - 1 : r;
+}
+
+}
+
+TEST_F(vwfixture, adroppednamereadtwodifferentwaysisskippedandreported)
+{
+    dragquery = unsteadyread;
+    std::string msg;
+    expecterror(&msg);
+    drop({ "C:\\a.txt", "C:\\b.txt", "C:\\c.txt" }, -1);
+    dragquery = DragQueryFileA;
+    EXPECT_EQ(wt::pending(), 0);
+    EXPECT_EQ(msg, "Unable to read the name of dropped item 2");
+    ASSERT_EQ(lines(fs()), 2);
+    EXPECT_EQ(line(fs(), 0), "C:\\a.txt");
+    EXPECT_EQ(line(fs(), 1), "C:\\c.txt");
 }
 
 TEST_F(vwfixture, apendingeditthatdoesnotvalidateignoresthedrop)

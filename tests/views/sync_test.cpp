@@ -3,6 +3,8 @@
 #include "vwhost.h"
 #include "evkind.h"
 
+#include <functional>
+
 namespace {
 
 struct viewcase {
@@ -117,4 +119,53 @@ TEST_F(vwfixture, draggedlinesmovetheirevents)
     for (int i = 0; i < 4; i++)
         EXPECT_EQ(line(fs(), i), want[i]);
     EXPECT_EQ(line(vs(), 4), at(4)->summary());
+}
+
+// After Insert and Append the new event alone is selected, its fields shown:
+// what the author types next goes into it, and the event that was selected
+// keeps its values. In all five views.
+TEST_F(vwfixture, insertandappendselectthenewevent)
+{
+    struct row {
+        const char* name;
+        dlgevft* view;
+        int field;
+        event* (*make)(const char* text);
+        std::function<std::string(event*)> value;   // what the field shows of an event
+    };
+    std::vector<row> rows;
+    // The four kinds' fields are what their lines show.
+    for (const viewcase& c : views) {
+        dlgevft* v = c.view();
+        rows.push_back({ c.name, v, c.field, c.make, [v](event* e) -> std::string { return v->linetext(e); } });
+    }
+    rows.push_back({ "Events", &vs(), editvs::idcond,
+                     [](const char* t) {
+                         event* e = newkind(14);
+                         e->condition.set(t);
+                         return e;
+                     },
+                     [](event* e) -> std::string { return e->condition.text(); } });
+    for (const row& r : rows) {
+        dlgevft& v = *r.view;
+        for (int append : { 0, 1 }) {
+            SCOPED_TRACE(std::string(r.name) + (append ? " Append" : " Insert"));
+            script({ r.make("first"), r.make("second"), newkind(19) });
+            select(v, { 0 });
+            click(v, append ? v.appendid() : v.insertid());
+            // Append goes after the last listed line, which in the Events
+            // view is the other kind's event.
+            ASSERT_EQ(lines(v), r.view == &vs() ? 4 : 3);
+            int made = append ? lines(v) - 1 : 1;
+            EXPECT_EQ(selected(v), std::vector<int>({ made }));
+            event* e = v.eventat(made);
+            ASSERT_TRUE(e);
+            EXPECT_EQ(text(v, r.field), r.value(e));
+            type(v, r.field, "typed");
+            select(v, { 0 });
+            EXPECT_EQ(r.value(v.eventat(made)), "typed");
+            EXPECT_EQ(r.value(v.eventat(0)), "first");
+            EXPECT_EQ(r.value(v.eventat(append ? 1 : 2)), "second");
+        }
+    }
 }

@@ -104,7 +104,9 @@ void vwfixture::select(dlgevft& d, std::vector<int> which)
 void vwfixture::type(dlgevft& d, int id, const char* t)
 {
     SendMessageA(d.wnd, WM_COMMAND, MAKEWPARAM(id, EN_SETFOCUS), (LPARAM)item(d, id));
-    SetWindowTextA(item(d, id), t);
+    // With the change notification, which a multi-line edit does not send
+    // for a text set by the program.
+    wt::settext(d.wnd, id, t);
 }
 
 void vwfixture::pick(dlgevft& d, int id, int index)
