@@ -5,6 +5,7 @@
 #include "appres.h"
 #include "ctlhost.h"
 #include "editscr.h"
+#include "failnew.h"
 #include "instscr.h"
 #include "mainframe.h"
 #include "layout.h"
@@ -15,9 +16,6 @@
 #include <initializer_list>
 #include <string>
 #include <vector>
-
-// Armed with a size, non-throwing array allocations of that size fail (0 disarms).
-void failnew(size_t n);
 
 namespace {
 
@@ -429,9 +427,9 @@ TEST_F(designer, ascreencopyshortofmemoryisrefused)
         PostMessageA(d, WM_COMMAND, IDOK, 0);
         return 0;
     }, "message box");
-    failnew(big.size() + 1);
+    failarraysof = big.size() + 1;
     command(CM_EDITSCREEN);
-    failnew(0);
+    failarraysof = 0;
     EXPECT_EQ(text, "Fatal error: Out of memory");
     ASSERT_EQ(scr()->texts.count(), 3);
     EXPECT_STREQ(scr()->texts.nodeat(1)->text.text(), big.c_str());

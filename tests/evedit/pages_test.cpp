@@ -9,7 +9,7 @@
 #include "evkind.h"
 #include "evsetreg.h"
 #include "helpsys.h"
-#include "nomem.h"
+#include "failnew.h"
 
 #include <algorithm>
 
