@@ -238,6 +238,29 @@ int abspath::equals(const abspath& other) const
     return samepathtext(get(), other.get());
 }
 
+// The volume and file index of an existing file or directory; 0 when it
+// cannot be opened.
+static int fileid(const char* path, BY_HANDLE_FILE_INFORMATION* info)
+{
+    HANDLE h = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, 0);
+    if (h == INVALID_HANDLE_VALUE)
+        return 0;
+    int ok = GetFileInformationByHandle(h, info);
+    CloseHandle(h);
+    return ok;
+}
+
+int abspath::sameas(const abspath& other) const
+{
+    pathbuf a(*this), b(other);
+    BY_HANDLE_FILE_INFORMATION ia, ib;
+    if (!a.ok || !b.ok || !fileid(a.t, &ia) || !fileid(b.t, &ib))
+        return 0;
+    return ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber && ia.nFileIndexHigh == ib.nFileIndexHigh
+        && ia.nFileIndexLow == ib.nFileIndexLow;
+}
+
 const char* abspath::under(const abspath& base) const
 {
     const char* t = get();

@@ -48,6 +48,9 @@ public:
     int isocx() const;
     int isvbx() const;
     int equals(const abspath& other) const;
+    // Both name one existing file or directory, however each is spelled (a
+    // link, a short name, another case): one volume, one file index.
+    int sameas(const abspath& other) const;
     const char* under(const abspath& base) const; // rest of the text from the '\', or null
     int64_t size() const;                   // -1 when the file cannot be opened
     int drive() const;                      // 'a' = 0

@@ -77,3 +77,36 @@ TEST(pathcase, foldcase_lowers_every_letter_in_place)
 }
 
 }
+
+namespace {
+
+// One file however it is named: another case, a path through a folder and
+// back, a second link; never two files, never a file that is not there.
+TEST(pathcase, sameas_asks_the_file_system_which_file_a_path_names)
+{
+    ts::tempdir dir;
+    ASSERT_TRUE(ts::writefile(dir.file("caf\xe9.inf"), "one"));
+    ASSERT_TRUE(ts::writefile(dir.file("other.inf"), "one"));
+    CreateDirectoryA(dir.file("sub").c_str(), NULL);
+    int linked = CreateHardLinkA(dir.file("link.inf").c_str(), dir.file("caf\xe9.inf").c_str(), NULL);
+    struct {
+        std::string a, b;
+        int same;
+    } cases[] = {
+        { dir.file("caf\xe9.inf"), dir.file("CAF\xc9.INF"), 1 },
+        { dir.file("caf\xe9.inf"), dir.file("sub\\..\\caf\xe9.inf"), 1 },
+        { dir.file("caf\xe9.inf"), dir.file("other.inf"), 0 },
+        { dir.file("caf\xe9.inf"), dir.file("missing.inf"), 0 },
+        { dir.file("missing.inf"), dir.file("missing.inf"), 0 },
+        { dir.path(), dir.file("sub\\.."), 1 },
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.a + " / " + c.b);
+        EXPECT_EQ(c.same, conpath(c.a.c_str()).sameas(conpath(c.b.c_str())));
+    }
+    if (linked) {
+        EXPECT_TRUE(conpath(dir.file("link.inf").c_str()).sameas(conpath(dir.file("caf\xe9.inf").c_str())));
+    }
+}
+
+}
