@@ -16,11 +16,6 @@ void upconvbox(const char* text)
     MessageBoxA(NULL, text, NULL, MB_OK);
 }
 
-void upconvusagebox()
-{
-    upconvbox(usagetext);
-}
-
 namespace {
 
 // The command line as the absolute path of an existing file or directory, or

@@ -38,7 +38,6 @@ typedef void (*upconvtell)(const char* text);
 
 // A box without owner or caption (the system's default caption), one OK.
 void upconvbox(const char* text);
-void upconvusagebox();
 
 // One run of the converter on its command line (the path of the old file,
 // in one pair of quotes or none): read it, upgrade it and save "v30.inf"
