@@ -6,6 +6,8 @@
 #include "msgpump.h"
 
 #include <windows.h>
+#include <algorithm>
+#include <limits.h>
 #include <new>
 #include <stdio.h>
 #include <string.h>
@@ -126,8 +128,8 @@ void readrecords(const char* path, regimported* r)
     r->announced = n;
     // The announced count is only a claim: no more records fit than the
     // bytes left can hold.
-    long left = in.remaining();
-    int fit = left < 0 ? 0 : (int)(left / minrecord);
+    int64_t left = in.remaining();
+    int fit = left < 0 ? 0 : (int)std::min<int64_t>(left / minrecord, INT_MAX - 1);
     int cap = n < fit ? n : fit;
     event** made = new (std::nothrow) event*[cap + 1];
     if (!made) {

@@ -1,8 +1,8 @@
 #include "bldinfo.h"
 #include "check.h"
+#include "fpath.h"
 #include "zqdoc.h"
 
-#include <ctype.h>
 #include <algorithm>
 #include <string>
 #include <unordered_map>
@@ -59,16 +59,17 @@ int bldinfo::write(obstrm* s)
 
 namespace {
 
-// Equal records (Part of the merge rule) have equal keys: the two paths
-// without regard to case and the compressed flag.
+// Records that name one file in one way merge: their keys are equal when
+// both paths name the same file as the file system sees it (the case of any
+// letter aside, as distf::equals compares) and the compressed flags agree.
 std::string keyof(const distf* f)
 {
-    std::string k;
-    for (const char* p = f->localtext(); *p; p++)
-        k += (char)tolower((unsigned char)*p);
+    std::string local = f->localtext(), archive = f->archivetext();
+    foldcase(&local[0], (int)local.size());
+    foldcase(&archive[0], (int)archive.size());
+    std::string k = local;
     k += '\0';
-    for (const char* p = f->archivetext(); *p; p++)
-        k += (char)tolower((unsigned char)*p);
+    k += archive;
     k += f->compressed ? '1' : '0';
     return k;
 }

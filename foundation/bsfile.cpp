@@ -45,18 +45,17 @@ int ibsFILE::valid()
     return file != 0;
 }
 
-long ibsFILE::length()
+int64_t ibsFILE::length()
 {
     if (!file)
         return -1;
-    long long at = _ftelli64(file);
+    int64_t at = _ftelli64(file);
     if (at < 0 || _fseeki64(file, 0, SEEK_END) != 0)
         return -1;
-    long long n = _ftelli64(file);
-    _fseeki64(file, at, SEEK_SET);
-    if (n < 0)
+    int64_t n = _ftelli64(file);
+    if (_fseeki64(file, at, SEEK_SET) != 0 || n < 0)
         return -1;
-    return n > 0x7fffffff ? 0x7fffffff : (long)n;
+    return n;
 }
 
 int ibsFILE::read(void* buffer, int n)
@@ -66,17 +65,22 @@ int ibsFILE::read(void* buffer, int n)
     return (int)fread(buffer, 1, (size_t)n, file);
 }
 
-int ibsFILE::seek(long offset, int origin)
+int ibsFILE::seek(int64_t offset, int origin)
 {
-    return file && fseek(file, offset, origin) == 0;
+    if (!file || _fseeki64(file, offset, origin) != 0)
+        return 0;
+    // A seek clears the end, as fseek does; the C library's 64-bit seek
+    // leaves the mark set. Reads keep no error mark of their own to lose.
+    clearerr(file);
+    return 1;
 }
 
-long ibsFILE::remaining()
+int64_t ibsFILE::remaining()
 {
     if (!file)
         return -1;
-    long at = ftell(file);
-    long n = length();
+    int64_t at = _ftelli64(file);
+    int64_t n = length();
     return at < 0 || n < 0 ? -1 : n - at;
 }
 

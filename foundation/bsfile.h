@@ -14,11 +14,11 @@ public:
     int close() override;
     int eof() override;
     int valid() override;
-    long length() override;
+    int64_t length() override;
     int read(void* buffer, int n) override;
     int canseek() override { return 1; }
-    int seek(long offset, int origin) override;
-    long remaining() override;
+    int seek(int64_t offset, int origin) override;
+    int64_t remaining() override;
 
     FILE* file;
     stcpath path;

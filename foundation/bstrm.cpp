@@ -6,7 +6,7 @@
 #include <string.h>
 
 // The string encoding: a length byte, 255 announcing a 2-byte length.
-enum { longlen = 255, maxstr = 65535, piece = 2048 };
+enum { longlen = 255, maxstr = maxstrlen, piece = 2048 };
 
 int ibstrm::read(void* buffer, int n)
 {

@@ -6,6 +6,9 @@
 #include <stdint.h>
 
 class dstring;
+
+// The longest text the string encoding holds: its length is 16 bits.
+enum { maxstrlen = 65535 };
 class abspath;
 class varpath;
 class strmsrc;
@@ -22,11 +25,12 @@ public:
     virtual int close() = 0;
     virtual int eof() = 0;
     virtual int valid() = 0;                // open and usable
-    virtual long length() = 0;              // total length in bytes
+    // Lengths and positions in bytes are 64-bit: a file may pass 2 GB.
+    virtual int64_t length() = 0;           // total length in bytes, -1 when unknown
     virtual int read(void* buffer, int n);  // bytes read; base: through getc
     virtual int canseek() { return 0; }
-    virtual int seek(long offset, int origin) { (void)offset; (void)origin; return 0; }
-    virtual long remaining() { return -1; } // bytes left, -1 when it cannot tell
+    virtual int seek(int64_t offset, int origin) { (void)offset; (void)origin; return 0; }
+    virtual int64_t remaining() { return -1; } // bytes left, -1 when it cannot tell
 
     int readraw(void* buffer, int n);       // 1 only when all n bytes came
     int read1(uint8_t* v);

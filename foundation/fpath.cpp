@@ -9,6 +9,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <string>
 
 int copybounded(char* buffer, int size, const char* text)
 {
@@ -210,17 +211,66 @@ int abspath::isdll() const { return hasext(".dll"); }
 int abspath::isocx() const { return hasext(".ocx"); }
 int abspath::isvbx() const { return hasext(".vbx"); }
 
+void foldcase(char* text, int n)
+{
+    if (n > 0)
+        CharLowerBuffA(text, (DWORD)n);
+}
+
+// text folded into out; out keeps its length, so offsets carry over.
+static void folded(const char* text, std::string* out)
+{
+    out->assign(text);
+    if (!out->empty())
+        foldcase(&(*out)[0], (int)out->size());
+}
+
+int samepathtext(const char* a, const char* b)
+{
+    std::string fa, fb;
+    folded(a, &fa);
+    folded(b, &fb);
+    return fa == fb;
+}
+
 int abspath::equals(const abspath& other) const
 {
-    return _stricmp(get(), other.get()) == 0;
+    return samepathtext(get(), other.get());
+}
+
+// The volume and file index of an existing file or directory; 0 when it
+// cannot be opened.
+static int fileid(const char* path, BY_HANDLE_FILE_INFORMATION* info)
+{
+    HANDLE h = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, 0);
+    if (h == INVALID_HANDLE_VALUE)
+        return 0;
+    int ok = GetFileInformationByHandle(h, info);
+    CloseHandle(h);
+    return ok;
+}
+
+int abspath::sameas(const abspath& other) const
+{
+    pathbuf a(*this), b(other);
+    BY_HANDLE_FILE_INFORMATION ia, ib;
+    if (!a.ok || !b.ok || !fileid(a.t, &ia) || !fileid(b.t, &ib))
+        return 0;
+    return ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber && ia.nFileIndexHigh == ib.nFileIndexHigh
+        && ia.nFileIndexLow == ib.nFileIndexLow;
 }
 
 const char* abspath::under(const abspath& base) const
 {
     const char* t = get();
-    const char* b = base.get();
-    size_t n = strlen(b);
-    if (_strnicmp(t, b, n) != 0)
+    size_t n = strlen(base.get());
+    if (strlen(t) < n)
+        return 0;
+    std::string ft, fb;
+    folded(t, &ft);
+    folded(base.get(), &fb);
+    if (ft.compare(0, n, fb) != 0)
         return 0;
     if (t[n] != '\\' && t[n] != 0)
         return 0;
@@ -392,7 +442,7 @@ int abspath::relative(const abspath& base, varpath* out) const
         b.t[nb - 1] = 0;
     char rel[maxpath] = "";
     for (;;) {
-        if (_stricmp(cur.t, b.t) == 0)
+        if (samepathtext(cur.t, b.t))
             return out->set(rel);
         if (!cur.t[0] || isrootpath(cur.t))
             return 0;
@@ -717,6 +767,48 @@ int varpath::uniquenamenear(const abspath& file, const char* prefix)
 {
     stcpath d;
     return file.dir(&d) && uniquename(d, prefix);
+}
+
+int varpath::tempbeside(const abspath& file)
+{
+    pathbuf f(file);    // file may be this very path
+    if (!f.ok)
+        return 0;
+    size_t cut = (size_t)nameoffset(f.t), len = strlen(f.t);
+    size_t n = len - cut;
+    if (n == 0)
+        return 0;
+    // Up to 12 characters: "~zq" and random letters, or as many as the name has.
+    if (n > 12)
+        n = 12;
+    static const char letters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    unsigned seed = GetTickCount() ^ (GetCurrentProcessId() << 16) ^ (unsigned)(uintptr_t)this;
+    for (int tries = 0; tries < 500; tries++) {
+        char tmp[maxpath];
+        memcpy(tmp, f.t, cut);
+        char* name = tmp + cut;
+        size_t fixed = n >= 4 ? 3 : n >= 2 ? 1 : 0;
+        memcpy(name, "~zq", fixed);
+        for (size_t i = fixed; i < n; i++) {
+            seed = seed * 1103515245u + 12345u;
+            name[i] = letters[(seed >> 16) % 36];
+        }
+        name[n] = 0;
+        if (samepathtext(tmp, f.t))
+            continue;
+        HANDLE h = CreateFileA(tmp, GENERIC_WRITE, 0, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, 0);
+        if (h != INVALID_HANDLE_VALUE) {
+            CloseHandle(h);
+            if (set(tmp))
+                return 1;
+            DeleteFileA(tmp);
+            return 0;
+        }
+        DWORD e = GetLastError();
+        if (e != ERROR_FILE_EXISTS && e != ERROR_ALREADY_EXISTS && e != ERROR_ACCESS_DENIED)
+            return 0;
+    }
+    return 0;
 }
 
 int varpath::makebackup(const abspath& source)

@@ -48,6 +48,9 @@ public:
     int isocx() const;
     int isvbx() const;
     int equals(const abspath& other) const;
+    // Both name one existing file or directory, however each is spelled (a
+    // link, a short name, another case): one volume, one file index.
+    int sameas(const abspath& other) const;
     const char* under(const abspath& base) const; // rest of the text from the '\', or null
     int64_t size() const;                   // -1 when the file cannot be opened
     int drive() const;                      // 'a' = 0
@@ -115,6 +118,11 @@ public:
     int shortpath();
     int uniquename(const abspath& dir, const char* prefix);
     int uniquenamenear(const abspath& file, const char* prefix);
+    // A new empty file made beside file (in its folder) under a name no
+    // longer than file's own, so that whatever path file fits in, the file
+    // that is written first and then renamed over it fits too; 0 when none
+    // can be made. The caller removes it when the rename does not happen.
+    int tempbeside(const abspath& file);
     int makebackup(const abspath& source);
 };
 
@@ -164,3 +172,10 @@ private:
 
 // Copy text into a buffer of size bytes; 0 (buffer untouched) when it does not fit.
 int copybounded(char* buffer, int size, const char* text);
+
+// Names as the file system tells them apart: without regard to the case of
+// any letter of the ANSI code page (as CharLowerBuffA and lstrcmpiA see it),
+// not only of A to Z. foldcase lowers n bytes in place, a key under which
+// names of one file meet; samepathtext compares two whole texts.
+void foldcase(char* text, int n);
+int samepathtext(const char* a, const char* b);

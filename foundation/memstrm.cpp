@@ -45,9 +45,9 @@ int ibsmem::valid()
     return isopen;
 }
 
-long ibsmem::length()
+int64_t ibsmem::length()
 {
-    return (long)buf.size();
+    return (int64_t)buf.size();
 }
 
 int ibsmem::read(void* buffer, int n)
@@ -65,7 +65,7 @@ int ibsmem::read(void* buffer, int n)
     return n;
 }
 
-int ibsmem::seek(long offset, int origin)
+int ibsmem::seek(int64_t offset, int origin)
 {
     long long base;
     switch (origin) {
@@ -74,8 +74,11 @@ int ibsmem::seek(long offset, int origin)
     case SEEK_END: base = (long long)buf.size(); break;
     default: return 0;
     }
+    long long size = (long long)buf.size();
+    if (offset > size || offset < -size)
+        return 0;
     long long to = base + offset;
-    if (!isopen || to < 0 || to > (long long)buf.size())
+    if (!isopen || to < 0 || to > size)
         return 0;
     at = (int)to;
     ateof = 0;

@@ -13,11 +13,11 @@ public:
     int close() override;
     int eof() override;
     int valid() override;
-    long length() override;
+    int64_t length() override;
     int read(void* buffer, int n) override;
     int canseek() override { return 1; }
-    int seek(long offset, int origin) override;
-    long remaining() override { return (long)buf.size() - at; }
+    int seek(int64_t offset, int origin) override;
+    int64_t remaining() override { return (int64_t)buf.size() - at; }
     int pos() const { return at; }
 private:
     std::vector<unsigned char> buf;

@@ -52,6 +52,19 @@ int charstream::islfonly() const
     return n && memchr(p, '\n', n) && !memchr(p, '\r', n);
 }
 
+int charstream::isutf8() const
+{
+    return n >= 3 && p[0] == 0xef && p[1] == 0xbb && p[2] == 0xbf;
+}
+
+int charstream::firstlineis(const char* text) const
+{
+    size_t k = strlen(text);
+    if (l < k || memcmp(p, text, k) != 0)
+        return 0;
+    return k == l || p[k] == '\r' || p[k] == '\n';
+}
+
 int cstrmfile::open(const char* path)
 {
     FILE* fp = fopen(path, "rb");

@@ -16,6 +16,9 @@ public:
     int isutf16nomark() const;
     // Line feeds and not one carriage return anywhere: a file with Linux line ends.
     int islfonly() const;
+    int isutf8() const;             // starts with the byte-order mark of UTF-8
+    // The first line (up to the first CR, LF or NUL, or the end) is text.
+    int firstlineis(const char* text) const;
 
 protected:
     void over(const unsigned char* data, size_t n);

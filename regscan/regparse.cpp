@@ -16,6 +16,13 @@ int regparser::parse(charstream& input, reglist* out)
     // input) and a file with Linux line ends (one long line of comment).
     if (in->isutf16() || in->isutf16nomark())
         return fail("UTF-16 file not supported: export it as REGEDIT4");
+    // Today's export copied into an 8-bit file keeps UTF-16 in its hex(2)
+    // and hex(7) data, which would arrive cut at the first zero byte; a
+    // UTF-8 file's texts would be taken for ANSI ones.
+    if (in->isutf8())
+        return fail("UTF-8 file not supported: export it as REGEDIT4");
+    if (in->firstlineis("Windows Registry Editor Version 5.00"))
+        return fail("Windows Registry Editor Version 5.00 file not supported: export it as REGEDIT4");
     if (in->islfonly())
         return fail("file has LF line ends: save it with CR LF line ends");
     for (;;) {

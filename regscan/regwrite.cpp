@@ -84,6 +84,13 @@ void valuetext(const regkeyfield& v, int* type, std::string* text)
     *text = hexbytes(v.b);
 }
 
+int carries(const regkeyhead& h, const regkeyhead& c)
+{
+    if (h.kr != c.kr || h.kp.compare(0, c.kp.size(), c.kp) != 0)
+        return 0;
+    return h.kp.size() == c.kp.size() || c.kp.empty() || h.kp[c.kp.size()] == '\\';
+}
+
 int outputreg::pass(const reglist& list)
 {
     c = 0;
@@ -91,10 +98,10 @@ int outputreg::pass(const reglist& list)
     for (const regelem& e : list) {
         if (e.kind == regelem::keyhead) {
             const regkeyhead& h = e.h;
-            // A key whose path the next key line extends gets no record of
-            // its own: the longer key carries it.
-            bool extends = c && h.kr == c->kr && h.kp.compare(0, c->kp.size(), c->kp) == 0;
-            if (c && !isused && !extends && !outhd(*c))
+            // A key that the next key line names again, or one of whose
+            // subkeys it names, gets no record of its own: the later key
+            // makes it. Foo is no parent of FooBar.
+            if (c && !isused && !carries(h, *c) && !outhd(*c))
                 return 0;
             c = &h;
             isused = false;
@@ -197,17 +204,18 @@ int writerecords(const char* path, const reglist& list, std::string* msg)
     }
     // The new file is made beside the old one and takes its place only when
     // complete, so a failed run neither leaves a partial file nor loses one.
+    // Its name is no longer than the record file's own, so every record
+    // path that fits a path has room for it.
     char full[MAX_PATH];
     char* name = 0;
     DWORD k = GetFullPathNameA(path, sizeof full, full, &name);
-    char tmp[MAX_PATH];
-    if (k == 0 || k >= sizeof full || !name ||
-        !GetTempFileNameA(std::string(full, name - full).c_str(), "rsc", 0, tmp)) {
+    stcpath tmp;
+    if (k == 0 || k >= sizeof full || !name || !tmp.tempbeside(conpath(full))) {
         *msg = std::string("Unable to create ") + path;
         return 0;
     }
-    if (!writefile(tmp, list, count) || !MoveFileExA(tmp, full, MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFileA(tmp);
+    if (!writefile(tmp.get(), list, count) || !MoveFileExA(tmp.get(), full, MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFileA(tmp.get());
         *msg = std::string("Unable to write to ") + path;
         return 0;
     }

@@ -12,6 +12,10 @@ enum { regsz = 0, regexpandsz = 1, regdword = 2, regbinary = 3, regmultisz = 5, 
 // The value type and text a value field is written with.
 void valuetext(const regkeyfield& v, int* type, std::string* text);
 
+// Whether making the key of h makes the key of c too: the same root, and the
+// same path or one below c's (c's path followed by "\").
+int carries(const regkeyhead& h, const regkeyhead& c);
+
 // The walk over the element list; the deferred operations write (or count)
 // one record each. A pass answers 1, or 0 at the first operation that fails.
 class outputreg {

@@ -1,12 +1,19 @@
 #include "upgrade.h"
 
 #include <ctype.h>
+#include <string>
 #include <string.h>
 #include <windows.h>
 
-void upconvusagebox()
+namespace {
+
+const char usagetext[] = "Usage: upconv <path to v2.2 inf file>";
+
+}
+
+void upconvbox(const char* text)
 {
-    MessageBoxA(NULL, "Usage: upconv <path to v2.2 inf file>", NULL, MB_OK);
+    MessageBoxA(NULL, text, NULL, MB_OK);
 }
 
 namespace {
@@ -51,19 +58,61 @@ int outpath(const char* old, char out[MAX_PATH])
     return 1;
 }
 
+// The output would replace the old file: the same path once resolved (in
+// any case), or the same file reached through a link or another spelling.
+int isinput(const char* full, const char* out)
+{
+    return samepathtext(full, out) || conpath(full).sameas(conpath(out));
 }
 
-int upconvrun(const char* cmdline, zqdoc22& old, zqdoc& doc)
+// At most this many left-out records are named one by one.
+enum { maxnamed = 20 };
+
+void tellleftout(upconvtell tell, const char* full, const char* out, const upnotes& notes)
+{
+    std::string t = std::string(full) + " was converted into " + out + " without these records:";
+    size_t n = notes.leftout.size();
+    for (size_t i = 0; i < n && i < maxnamed; i++)
+        t += "\n" + notes.leftout[i];
+    if (n > maxnamed)
+        t += "\nand " + std::to_string(n - maxnamed) + " more for the same reason";
+    tell(t.c_str());
+}
+
+}
+
+int upconvrun(const char* cmdline, zqdoc22& old, zqdoc& doc, upconvtell tell)
 {
     char full[MAX_PATH], out[MAX_PATH];
     if (!cmdline || !oldpath(cmdline, full)) {
-        upconvusagebox();
+        tell(usagetext);
         return upconvusage;
+    }
+    if (outpath(full, out) && isinput(full, out)) {
+        std::string t = std::string("Unable to convert ") + full
+            + ": the converted project \"v30.inf\" would replace it. Rename the old project"
+              " and convert it again.";
+        tell(t.c_str());
+        return upconvself;
     }
     int r = old.read(full);
     if (r != zqdoc22::readok)
         return r == zqdoc22::readnomem ? upconvnomem : upconvbad;
-    if (!outpath(full, out) || !upgrade(old, doc, out))
+    if (!outpath(full, out))
         return upconvbad;
-    return doc.save() ? upconvok : upconvsavefail;
+    upnotes notes;
+    r = upgrade(old, doc, out, &notes);
+    if (r == upconvtoolong) {
+        std::string t = std::string("Unable to convert ") + full + ": " + notes.toolong
+            + ", and a text of a current project holds at most 65,535 bytes.";
+        tell(t.c_str());
+    }
+    if (r != upconvok)
+        return r;
+    if (!doc.save())
+        return upconvsavefail;
+    if (notes.leftout.empty())
+        return upconvok;
+    tellleftout(tell, full, out, notes);
+    return upconvleftout;
 }

@@ -20,7 +20,9 @@
 #include "evwelcome.h"
 
 #include <new>
+#include <stdio.h>
 #include <string.h>
+#include <string>
 
 namespace {
 
@@ -48,10 +50,13 @@ void mapto(const xlpair* table, int from, int* to)
         }
 }
 
-// The events of the conversion, appended to the script in order.
+// The events of the conversion, appended to the script in order. Every old
+// text reaches the new document through set, join or path: a text longer
+// than a project file holds stops the conversion, named by where it came
+// from (the record being converted), rather than fail the save in silence.
 class builder {
 public:
-    explicit builder(zqdoc& d) : doc(d) {}
+    builder(zqdoc& d, upnotes* n) : doc(d), notes(n) {}
 
     template<class T>
     T* add(int type, const dstring* condition = nullptr)
@@ -59,43 +64,104 @@ public:
         evkind* k = getevkind(type);
         event* e = k ? k->create() : nullptr;
         if (!e) {
-            failed = 1;
+            nomem();
             return nullptr;
         }
         doc.events.insertafter(tail, e);
         tail = e;
-        if (condition && !e->condition.assign(*condition))
-            failed = 1;
+        if (condition)
+            set(e->condition, *condition);
         return static_cast<T*>(e);
     }
     int count() const { return doc.events.count(); }
-    void set(dstring& to, const char* text) { failed |= !to.set(text); }
-    void set(dstring& to, const dstring& text) { failed |= !to.assign(text); }
+    void set(dstring& to, const char* text)
+    {
+        if (fits(strlen(text)) && !to.set(text))
+            nomem();
+    }
+    void set(dstring& to, const dstring& text) { set(to, text.text()); }
     // Old texts a to b of a record, joined by CR LF.
     void join(dstring& to, const vdesc* v, int a, int b)
     {
-        failed |= !to.clear();
+        size_t n = 0;
+        for (int i = a; i <= b; i++)
+            n += strlen(v->texts[i - 1].text()) + (i > a ? 2 : 0);
+        if (!fits(n))
+            return;
+        if (!to.clear())
+            nomem();
         for (int i = a; i <= b; i++) {
-            if (i > a)
-                failed |= !to.append("\r\n");
-            failed |= !to.append(v->texts[i - 1].text());
+            if (i > a && !to.append("\r\n"))
+                nomem();
+            if (!to.append(v->texts[i - 1].text()))
+                nomem();
         }
     }
     // dir "\" name
     void path(dstring& to, const dstring& dir, const dstring& name)
     {
-        failed |= !to.set(dir.text()) || !to.append("\\") || !to.append(name.text());
+        if (fits(strlen(dir.text()) + 1 + strlen(name.text()))
+            && (!to.set(dir.text()) || !to.append("\\") || !to.append(name.text())))
+            nomem();
+    }
+    // What is being converted, for the author: "script record 3 (...)".
+    void at(const char* what, int n, const char* more = nullptr)
+    {
+        char b[160];
+        snprintf(b, sizeof b, n > 0 ? "%s %d" : "%s", what, n);
+        where = b;
+        if (more)
+            where += std::string(" (") + more + ")";
+    }
+    void nomem()
+    {
+        if (!failed)
+            status = upconvnomem;
+        failed = 1;
+    }
+    int fits(size_t n)
+    {
+        if (n <= maxstrlen)
+            return 1;
+        if (!failed) {
+            status = upconvtoolong;
+            notes->toolong = "the text of " + where + " has " + std::to_string(n) + " bytes";
+        }
+        failed = 1;
+        return 0;
     }
 
     zqdoc& doc;
+    upnotes* notes;
     event* tail = nullptr;
+    std::string where;
     int failed = 0;
+    int status = upconvok;      // the first failure's
 };
 
 enum { files = cdesc::files, items = cdesc::items, inis = cdesc::inis, regs = cdesc::regs };
 
-void addfileentry(builder& b, const fdesc* f)
+// The old script records by their call forms, with "..." for the texts.
+const char* callform(int type)
 {
+    static const char* const forms[] = {
+        "Welcome()", "AskUserInfo()", "SelectComponents()", "DoFiles()", "CreatePMitems()",
+        "SetINIentries()", "SetRegKeys()", "... = ...", "Execute(...)", "ShowCompleteDialog()",
+        "ExecuteUserCode(...)", "ModifyAutoexec()", "ModifyConfig()", "MessageBox(...)",
+        "... = GetWindowsDir()", "... = GetWindowsSystemDir()", "... = GetTempDir()",
+        "... = GetCDRootDir(...)", "SearchFile(..., ...)", "... = GetINIEntryValue(...)",
+        "... = GetRegKeyValue(...)", "... = itoa(...)", "... = ...", "... = PromptYesNo(...)",
+        "GetWindowsVersion(..., ...)", "... = GetCPU()", "CheckMathCPUExist()",
+        "CheckIn386EnhancedMode()", "... = GetTotalSpaceNeeded()", "... = StrToInt(...)",
+        "... = GetSourceDir()", "SplitPath(...)", "... = CheckComponentSelected(...)",
+        "... = PromptString(...)", "AbortInstall()", "... = ...(..., ...)",
+    };
+    return type >= 0 && type < (int)(sizeof forms / sizeof forms[0]) ? forms[type] : "unknown";
+}
+
+void addfileentry(builder& b, const fdesc* f, int n)
+{
+    b.at("file entry", n);
     switch (f->kind) {
     case fdesc::install: {
         evfile* e = b.add<evfile>(3, &f->condition);
@@ -133,7 +199,9 @@ void addfileentry(builder& b, const fdesc* f)
 
 void additems(builder& b, const zqdoc22& old)
 {
+    int n = 0;
     for (const idesc* i = old.items.first(); i; i = old.items.next(i)) {
+        b.at("program item", ++n);
         evpmitem* e = b.add<evpmitem>(4);
         if (!e)
             return;
@@ -148,7 +216,9 @@ void additems(builder& b, const zqdoc22& old)
 
 void addinis(builder& b, const zqdoc22& old)
 {
+    int n = 0;
     for (const edesc* i = old.inis.first(); i; i = old.inis.next(i)) {
+        b.at("INI entry", ++n);
         evsetini* e = b.add<evsetini>(5);
         if (!e)
             return;
@@ -162,7 +232,9 @@ void addinis(builder& b, const zqdoc22& old)
 
 void addregs(builder& b, const zqdoc22& old)
 {
+    int n = 0;
     for (const rdesc* r = old.regs.first(); r; r = old.regs.next(r)) {
+        b.at("registry value", ++n);
         evsetreg* e = b.add<evsetreg>(6);
         if (!e)
             return;
@@ -175,8 +247,9 @@ void addregs(builder& b, const zqdoc22& old)
 }
 
 // The one-line kinds: each old text n goes to the field listed n-th.
-void addscript(builder& b, const zqdoc22& old, const vdesc* v, int offsets[4])
+void addscript(builder& b, const zqdoc22& old, const vdesc* v, int at, int offsets[4])
 {
+    b.at("script record", at, callform(v->type));
     const dstring* c = &v->condition;
     const std::vector<dstring>& t = v->texts;
     const std::vector<int>& n = v->ints;
@@ -195,8 +268,11 @@ void addscript(builder& b, const zqdoc22& old, const vdesc* v, int offsets[4])
     case 3:
         b.add<event>(33);
         offsets[files] = b.count();
-        for (const fdesc* f = old.filelist.first(); f && !b.failed; f = old.filelist.next(f))
-            addfileentry(b, f);
+        {
+            int k = 0;
+            for (const fdesc* f = old.filelist.first(); f && !b.failed; f = old.filelist.next(f))
+                addfileentry(b, f, ++k);
+        }
         b.add<event>(34);
         break;
     case 4:
@@ -351,13 +427,15 @@ void addscript(builder& b, const zqdoc22& old, const vdesc* v, int offsets[4])
     }
 }
 
-int addtexts(zqdoc& doc, const zqdoc22& old)
+void addtexts(builder& b, zqdoc& doc, const zqdoc22& old)
 {
     gtnode* tail = doc.screen->texts.last();
-    for (const tdesc* o = old.texts.first(); o; o = old.texts.next(o)) {
+    int n = 0;
+    for (const tdesc* o = old.texts.first(); o && !b.failed; o = old.texts.next(o)) {
+        b.at("screen text", ++n);
         gtnode* t = new (std::nothrow) gtnode;
         if (!t)
-            return 0;
+            return b.nomem();
         doc.screen->texts.insertafter(tail, t);
         tail = t;
         t->x = o->x;
@@ -369,10 +447,9 @@ int addtexts(zqdoc& doc, const zqdoc22& old)
         t->italic = o->italic;
         t->enabled = 1;
         t->colour = o->colour;
-        if (!t->text.assign(o->text) || !t->font.assign(o->font))
-            return 0;
+        b.set(t->text, o->text);
+        b.set(t->font, o->font);
     }
-    return 1;
 }
 
 // The builder's own support files and older project files do not travel as
@@ -386,28 +463,42 @@ int isbuilderfile(const char* source)
     return 0;
 }
 
-int addauxfiles(zqdoc& doc, const zqdoc22& old)
+// A path that no path object holds leaves its record out; the author is told.
+int pathfits(builder& b, int n, const char* what, const dstring& text)
+{
+    if (text.length() < maxpath)
+        return 1;
+    b.notes->leftout.push_back("Auxiliary file " + std::to_string(n) + ": its " + what + " has "
+                               + std::to_string(text.length())
+                               + " characters, more than the 259 a path holds");
+    return 0;
+}
+
+void addauxfiles(builder& b, zqdoc& doc, const zqdoc22& old)
 {
     afnode* tail = doc.auxfiles.last();
+    int k = 0;
     for (const adesc* a = old.aux1.first(); a; a = old.aux1.next(a)) {
+        k++;
         if (isbuilderfile(a->source.text()))
+            continue;
+        if (!pathfits(b, k, "source path", a->source) | !pathfits(b, k, "target name", a->target))
             continue;
         afnode* n = new (std::nothrow) afnode;
         if (!n)
-            return 0;
+            return b.nomem();
         doc.auxfiles.insertafter(tail, n);
         tail = n;
         n->compress = a->uncompressed == 0;
         if (!n->source.set(a->source.text()) || !n->target.set(a->target.text()))
-            return 0;
+            return b.nomem();
     }
-    return 1;
 }
 
 // References of a component to events of a kind whose group the script
 // never made are left out, as are indexes beyond the script's end: they
 // would name unrelated events.
-int addcomponents(zqdoc& doc, const zqdoc22& old, const int offsets[4], const int made[4])
+int addcomponents(builder& b, zqdoc& doc, const zqdoc22& old, const int offsets[4], const int made[4])
 {
     std::vector<cmnode*> nodes;
     cmnode* tail = doc.components.last();
@@ -425,12 +516,17 @@ int addcomponents(zqdoc& doc, const zqdoc22& old, const int offsets[4], const in
     int i = 0;
     for (const cdesc* o = old.components.first(); o; o = old.components.next(o), i++) {
         cmnode* c = nodes[i];
+        b.at("component", i + 1);
         c->exclusive = o->exclusive;
         c->leaf = o->leaf;
-        if (!c->name.assign(o->name) || !c->description.assign(o->description))
+        b.set(c->name, o->name);
+        b.set(c->description, o->description);
+        if (b.failed)
             return 0;
         if (o->leaf) {
-            if (!c->preselected.assign(o->preselected) || !c->enabled.assign(o->enabled))
+            b.set(c->preselected, o->preselected);
+            b.set(c->enabled, o->enabled);
+            if (b.failed)
                 return 0;
             for (int kind = files; kind <= regs; kind++) {
                 if (!made[kind])
@@ -453,10 +549,14 @@ int addcomponents(zqdoc& doc, const zqdoc22& old, const int offsets[4], const in
 
 }
 
-int upgrade(const zqdoc22& old, zqdoc& doc, const char* outpath)
+int upgrade(const zqdoc22& old, zqdoc& doc, const char* outpath, upnotes* notes)
 {
+    builder b(doc, notes);
+    b.at("the application name", 0);
+    if (!b.fits(old.appname.length()))
+        return b.status;
     if (!doc.newdoc(old.appname.text(), outpath))
-        return 0;
+        return upconvbad;
     // A converted project starts from the old one's texts and script alone.
     doc.screen->texts.clear();
     doc.events.clear();
@@ -470,18 +570,18 @@ int upgrade(const zqdoc22& old, zqdoc& doc, const char* outpath)
     if (old.callsetup() == 0)
         doc.loader->callsetup = 0;
 
-    if (!addtexts(doc, old) || !addauxfiles(doc, old))
-        return 0;
-
-    builder b(doc);
+    addtexts(b, doc, old);
+    if (!b.failed)
+        addauxfiles(b, doc, old);
     int offsets[4] = { 0, 0, 0, 0 };
     int made[4] = { 0, 0, 0, 0 };
+    int n = 0;
     for (const vdesc* v = old.script.first(); v && !b.failed; v = old.script.next(v)) {
         if (v->type >= 3 && v->type <= 6)
             made[v->type - 3] = 1;
-        addscript(b, old, v, offsets);
+        addscript(b, old, v, ++n, offsets);
     }
-    if (b.failed)
-        return 0;
-    return addcomponents(doc, old, offsets, made);
+    if (!b.failed && !addcomponents(b, doc, old, offsets, made))
+        b.nomem();
+    return b.status;
 }

@@ -258,18 +258,21 @@ int readrecord(oldin& in, adesc* r)
 }
 
 // A count, then the records; each is appended before its fields are read,
-// so a record that fails stays in the list.
+// so a record that fails stays in the list. Appending after the last record
+// kept here, not after a walk from the head, keeps reading linear.
 template<class T>
 int readlist(oldin& in, sl22<T>& list, int minsize)
 {
     int n;
     if (!in.count(&n, minsize))
         return zqdoc22::readbad;
+    T* tail = list.last();
     for (int i = 0; i < n; i++) {
         T* r = new (std::nothrow) T;
         if (!r)
             return zqdoc22::readnomem;
-        list.append(r);
+        list.insertafter(tail, r);
+        tail = r;
         int res = readrecord(in, r);
         if (res)
             return res;
@@ -343,11 +346,13 @@ int zqdoc22::read(const char* p)
     int n;
     if (!in.count(&n, mincdesc))
         return readbad;
+    cdesc* tail = components.last();
     for (int i = 0; i < n; i++) {
         cdesc* c = new (std::nothrow) cdesc;
         if (!c)
             return readnomem;
-        components.append(c);
+        components.insertafter(tail, c);
+        tail = c;
     }
     const int lengths[cdesc::nlists] = { filelist.count(), items.count(), inis.count(),
                                          regs.count(), components.count() };

@@ -24,7 +24,7 @@ public:
     T* first() const { return static_cast<T*>(base::first()); }
     T* last() const { return static_cast<T*>(base::last()); }
     static T* next(const T* it) { return static_cast<T*>(base::next(const_cast<T*>(it))); }
-    void append(T* it) { base::append(it); }
+    void insertafter(T* prev, T* it) { base::insertafter(prev, it); }
 };
 
 // A file entry of the install script: 0 install, 1 rename, 2 delete, 3 backup.

@@ -116,7 +116,16 @@ CASES = [
 
     # Key-only records and the extends rule.
     ('parent then child', b'[HKEY_USERS\\A]\r\n[HKEY_USERS\\A\\B]\r\n', ok(r(US, 'A\\B'))),
-    ('A then AB', b'[HKEY_USERS\\A]\r\n[HKEY_USERS\\AB]\r\n', ok(r(US, 'AB'))),
+    # A path extends the one before only where a "\" follows it: Foo is no
+    # parent of FooBar, and the package must make both keys.
+    ('A then AB', b'[HKEY_USERS\\A]\r\n[HKEY_USERS\\AB]\r\n', ok(r(US, 'A'), r(US, 'AB'))),
+    ('Foo then FooBar with a value', b'[HKEY_USERS\\Software\\Foo]\r\n'
+     b'[HKEY_USERS\\Software\\FooBar]\r\n"v"="1"\r\n',
+     ok(r(US, 'Software\\Foo'), r(US, 'Software\\FooBar', 'v', SZ, '1'))),
+    ('A then AB then its child', b'[HKEY_USERS\\A]\r\n[HKEY_USERS\\AB]\r\n[HKEY_USERS\\AB\\C]\r\n',
+     ok(r(US, 'A'), r(US, 'AB\\C'))),
+    ('the same key twice', b'[HKEY_USERS\\A]\r\n[HKEY_USERS\\A]\r\n"x"="1"\r\n',
+     ok(r(US, 'A', 'x', SZ, '1'))),
     ('child then parent', b'[HKEY_USERS\\A\\B]\r\n[HKEY_USERS\\A]\r\n',
      ok(r(US, 'A\\B'), r(US, 'A'))),
     ('value then bare key', b'[HKEY_USERS\\A]\r\n"x"="1"\r\n[HKEY_USERS\\B]\r\n',
@@ -150,6 +159,21 @@ CASES = [
      err('UTF-16 file not supported: export it as REGEDIT4')),
     ('UTF-16 one line without mark', '[HKEY_USERS\\k]'.encode('utf-16-le'),
      err('UTF-16 file not supported: export it as REGEDIT4')),
+    # An 8-bit copy of today's export keeps UTF-16 inside its hex(2) and
+    # hex(7) data, and a UTF-8 file's texts would be taken for ANSI: both
+    # refused with what to export instead.
+    ('version 5 header in an 8-bit file', b'Windows Registry Editor Version 5.00\r\n\r\n'
+     b'[HKEY_USERS\\k]\r\n"p"=hex(2):25,00,53,00,00,00\r\n',
+     err('Windows Registry Editor Version 5.00 file not supported: export it as REGEDIT4')),
+    ('version 5 header alone', b'Windows Registry Editor Version 5.00',
+     err('Windows Registry Editor Version 5.00 file not supported: export it as REGEDIT4')),
+    ('UTF-8 byte-order mark', b'\xef\xbb\xbfREGEDIT4\r\n\r\n[HKEY_USERS\\k]\r\n"a"="\xc3\xa9"\r\n',
+     err('UTF-8 file not supported: export it as REGEDIT4')),
+    ('UTF-8 byte-order mark and version 5 header',
+     b'\xef\xbb\xbfWindows Registry Editor Version 5.00\r\n[HKEY_USERS\\k]\r\n',
+     err('UTF-8 file not supported: export it as REGEDIT4')),
+    ('version 5 header past the first line', b'REGEDIT4\r\n; Windows Registry Editor Version 5.00\r\n'
+     b'[HKEY_USERS\\k]\r\n', ok(r(US, 'k'))),
     ('LF line end after one line', b'[HKEY_USERS\\k]\n', err('file has LF line ends: save it with CR LF line ends')),
     # CR LF files are as before, a stray line feed among them too.
     ('CR LF with a stray LF in a comment', H + b'; a\nb\r\n[HKEY_USERS\\k]\r\n', ok(r(US, 'k'))),
@@ -249,6 +273,23 @@ class files(unittest.TestCase):
         self.assertEqual((b'bad hex digit\n', True), (p.stdout, p.returncode != 0))
         with open(out, 'rb') as f:
             self.assertEqual(b'old', f.read())
+
+    def test_record_file_in_a_deep_folder(self):
+        # Every record path the system takes can be written, up to 259
+        # characters: the new file is made beside it under a name no longer
+        # than its own.
+        for length in (248, 253):
+            with self.subTest(length):
+                deep = os.path.join(self.dir, 'd%d' % length)
+                deep += 'x' * (length - len(recfile.winpath(deep)))
+                os.mkdir(deep)
+                out = os.path.join(deep, 'o.rec')
+                self.assertEqual(length + 6, len(recfile.winpath(out)))
+                p = self.run_scan(recfile.winpath(self.src), recfile.winpath(out))
+                self.assertEqual((0, b''), (p.returncode, p.stdout))
+                with open(out, 'rb') as f:
+                    self.assertEqual([v('a', SZ, 'b')], recfile.decode(f.read()))
+                self.assertEqual(['o.rec'], os.listdir(deep))
 
     def test_record_file_that_cannot_be_made(self):
         os.mkdir(os.path.join(self.dir, 'sub'))

@@ -170,6 +170,20 @@ class peers(unittest.TestCase):
         out, code, rec = recfile.convert(self.dir, exported)
         self.assertNotEqual(0, code)
         self.assertIsNone(rec)
+        # Saved as ANSI with its header, its expandable and multi strings
+        # stay UTF-16 bytes; saved as UTF-8, its texts are UTF-8: both are
+        # refused with what to export, never converted to wrong values.
+        text = exported.decode('utf-16')
+        for name, data, message in [
+                ('ANSI', text.encode(ACP, 'replace'),
+                 b'Windows Registry Editor Version 5.00 file not supported: export it as REGEDIT4\n'),
+                ('UTF-8', text.encode('utf-8-sig'),
+                 b'UTF-8 file not supported: export it as REGEDIT4\n')]:
+            with self.subTest(name):
+                self.assertTrue(data.startswith(b'Windows Registry Editor Version 5.00\r\n')
+                                or data.startswith(b'\xef\xbb\xbf'))
+                out, code, rec = recfile.convert(self.dir, data)
+                self.assertEqual((message, True, None), (out, code != 0, rec))
         records = self.scan(toansi(exported.decode('utf-16')))
         self.assertEqual(11, len(records))
         self.agree(records, readback(key))

@@ -1,5 +1,6 @@
 // The FILE-backed field streams on real files.
 #include <gtest/gtest.h>
+#include <windows.h>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,46 @@ TEST(bsfile, writes_what_memory_streams_write_and_reads_it_back)
     EXPECT_TRUE(in.close());
     EXPECT_FALSE(in.valid());
     EXPECT_EQ(-1, in.getc());
+}
+
+// A file past 2 GB, and past 4 GB, is read where its bytes are: its length
+// and every position are 64-bit. The files are sparse: only the bytes at
+// either end are stored.
+TEST(bsfile, lengths_and_positions_pass_2_gb)
+{
+    ts::tempdir dir;
+    std::string path = dir.file("big.gz");
+    const unsigned char head[2] = { 0x1f, 0x8b }, tail[4] = { 0x78, 0x56, 0x34, 0x12 };
+    for (int64_t size : { 0x80000000LL + 6, 3LL << 30, (5LL << 30) + 6 }) {
+        SCOPED_TRACE(size);
+        HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, 0, CREATE_ALWAYS, 0, 0);
+        ASSERT_NE(INVALID_HANDLE_VALUE, h);
+        DWORD put = 0;
+        LARGE_INTEGER at;
+        at.QuadPart = size - 4;
+        EXPECT_TRUE(WriteFile(h, head, 2, &put, 0) && SetFilePointerEx(h, at, 0, FILE_BEGIN)
+                    && WriteFile(h, tail, 4, &put, 0));
+        CloseHandle(h);
+
+        ibsFILE in(path.c_str());
+        ASSERT_TRUE(in.open());
+        EXPECT_EQ(size, in.length());
+        unsigned char b[4] = {};
+        ASSERT_TRUE(in.readraw(b, 2));
+        EXPECT_EQ(0, memcmp(b, head, 2));
+        EXPECT_EQ(size - 2, in.remaining());
+        ASSERT_TRUE(in.seek(size - 4, SEEK_SET));
+        EXPECT_EQ(4, in.remaining());
+        ASSERT_TRUE(in.readraw(b, 4));
+        EXPECT_EQ(0, memcmp(b, tail, 4));
+        EXPECT_EQ(0, in.remaining());
+        ASSERT_TRUE(in.seek(-size, SEEK_END));
+        EXPECT_EQ(0x1f, in.getc());
+        ASSERT_TRUE(in.seek(size - 4, SEEK_CUR));
+        EXPECT_EQ(0x56, in.getc());
+        EXPECT_TRUE(in.close());
+        DeleteFileA(path.c_str());
+    }
 }
 
 TEST(bsfile, failures_are_reported)

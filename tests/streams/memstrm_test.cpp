@@ -17,9 +17,11 @@ TEST(memstrm, input_ends_seeks_and_closes_like_a_file)
     EXPECT_EQ(-1, in.getc());
     EXPECT_TRUE(in.eof());
 
-    struct { long offset; int origin; int ok; int pos; } seeks[] = {
+    struct { int64_t offset; int origin; int ok; int pos; } seeks[] = {
         { 2, SEEK_SET, 1, 2 }, { 1, SEEK_CUR, 1, 3 }, { -1, SEEK_END, 1, 4 },
         { 0, SEEK_END, 1, 5 }, { 1, SEEK_END, 0, 5 }, { -6, SEEK_CUR, 0, 5 },
+        // Offsets of 64 bits go nowhere outside the block.
+        { INT64_MAX, SEEK_SET, 0, 5 }, { INT64_MIN, SEEK_END, 0, 5 }, { 1LL << 32, SEEK_SET, 0, 5 },
     };
     for (auto& s : seeks) {
         EXPECT_EQ(s.ok, in.seek(s.offset, s.origin)) << s.offset << "/" << s.origin;

@@ -1,12 +1,16 @@
 // Drives the converter and the builder's own loader for the Python peers:
 //   upconvcheck load FILE              open FILE as the builder does; prints
 //                                      the counts of events and components
+//   upconvcheck run PATH               the converter's run on PATH in-process:
+//                                      prints each text it would show in a
+//                                      box ("told:" and the text), exits with
+//                                      the converter's own status
 //   upconvcheck fuzz SEED COUNT DIR    COUNT mutations of the old file SEED,
 //                                      each converted in DIR: a conversion
 //                                      that succeeds must leave a "v30.inf"
 //                                      the loader opens, one that fails must
 //                                      leave nothing behind
-// Exit code 0 when everything held, 1 otherwise. Check reports go to a log
+// Otherwise exit code 0 when everything held, 1 otherwise. Check reports go to a log
 // beside the program's scratch files and count as failures.
 #include <stdio.h>
 #include <stdlib.h>
@@ -45,6 +49,13 @@ int load(const char* path)
            d.components.count(), d.screen->texts.count(), d.auxfiles.count());
     return 1;
 }
+
+void toldout(const char* text)
+{
+    printf("told: %s\n", text);
+}
+
+void quiet(const char*) {}
 
 std::vector<unsigned char> readall(const char* path)
 {
@@ -147,9 +158,10 @@ int fuzz(const char* seedpath, int count, const std::string& dir)
             printf("cannot write %s\n", old.c_str());
             return 0;
         }
-        int res = upconvrun(old.c_str(), olddoc, thedoc);
+        int res = upconvrun(old.c_str(), olddoc, thedoc, quiet);
         std::vector<std::string> left = others(dir, "old.inf");
-        if (res == upconvok) {
+        // Records left out still give a whole project.
+        if (res == upconvok || res == upconvleftout) {
             converted++;
             if (left.size() != 1 || _stricmp(left[0].c_str(), "v30.inf") || !load(out.c_str())) {
                 printf("mutation %d: converted, but v30.inf is missing or does not load\n", i);
@@ -157,7 +169,7 @@ int fuzz(const char* seedpath, int count, const std::string& dir)
             }
         } else {
             refused++;
-            if (res != upconvbad && res != upconvnomem) {
+            if (res != upconvbad && res != upconvnomem && res != upconvtoolong) {
                 printf("mutation %d: exit %d\n", i, res);
                 bad++;
             }
@@ -194,6 +206,14 @@ int main(int argc, char** argv)
         ok = load(argv[2]) && checksclean();
     else if (argc == 5 && !strcmp(argv[1], "fuzz"))
         ok = fuzz(argv[2], atoi(argv[3]), argv[4]);
+    else if (argc == 3 && !strcmp(argv[1], "run")) {
+        zqdoc22 olddoc;
+        int res = upconvrun(argv[2], olddoc, thedoc, toldout);
+        thedoc.clear();
+        freeevkinds();
+        fflush(stdout);
+        return checksclean() ? res : 99;
+    }
     else
         printf("usage: upconvcheck load FILE | fuzz SEED COUNT DIR\n");
     thedoc.clear();
