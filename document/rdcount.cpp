@@ -4,10 +4,10 @@ static int fits(ibstrm* s, int count, int minbytes)
 {
     if (count < 0)
         return 0;
-    long left = s->remaining();
+    int64_t left = s->remaining();
     if (left < 0 || minbytes <= 0)
         return 1;
-    return (long long)count * minbytes <= left;
+    return (int64_t)count * minbytes <= left;
 }
 
 int readcount(ibstrm* s, int* count, int minbytes)

@@ -115,7 +115,7 @@ int opblock::read(ibstrm* s)
     int n = 0;
     if (!s->readint(&n) || n < 0)
         return 0;
-    long left = s->remaining();
+    int64_t left = s->remaining();
     if (left >= 0 && n > left)
         return 0;
     unsigned char* b = new (std::nothrow) unsigned char[n ? n : 1];
@@ -385,7 +385,7 @@ int oplist::readfrom(ibstrm* s)
 {
     for (;;) {
         int type = 0;
-        long left = s->remaining();
+        int64_t left = s->remaining();
         if (left == 0)
             return 1;
         // A stream that cannot tell what remains ends at a type that is not there.

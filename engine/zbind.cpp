@@ -234,7 +234,7 @@ unsigned compressedsize(ibstrm* in)
         return 0;
     uint8_t head[2], tail[4];
     // The 2 header bytes and the 4 of the trailer must not overlap.
-    long n = in->length();
+    int64_t n = in->length();
     if (n < 6 || in->read(head, 2) != 2 || !in->seek(n - 4, SEEK_SET) || in->read(tail, 4) != 4)
         return 0;
     in->close();

@@ -138,12 +138,12 @@ int dib::loadfile(const abspath& path, int withbits)
     ibsFILE f(path.get());
     if (!f.open())
         return 0;
-    long size = f.length();
+    int64_t size = f.length();
     BITMAPFILEHEADER fh;
     BITMAPINFOHEADER h;
-    if (size < (long)(sizeof fh + sizeof h) || !f.readraw(&fh, sizeof fh) || fh.bfType != 0x4D42
+    if (size < (int64_t)(sizeof fh + sizeof h) || !f.readraw(&fh, sizeof fh) || fh.bfType != 0x4D42
         || !f.readraw(&h, sizeof h)
-        || !accept(h, (long long)size - (long)(sizeof fh + sizeof h))) {
+        || !accept(h, size - (int64_t)(sizeof fh + sizeof h))) {
         clear();
         return 0;
     }

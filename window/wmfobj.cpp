@@ -1,4 +1,5 @@
 #include "wmfobj.h"
+#include <limits.h>
 #include <string.h>
 #include "bsfile.h"
 
@@ -14,7 +15,7 @@ static uint32_t dword(const BYTE* p)
 
 // The 18-byte metafile header at p: a memory or disk metafile of header size
 // 9 words whose stated size (in words) fits in the n bytes there are.
-static int goodheader(const BYTE* p, long n)
+static int goodheader(const BYTE* p, int64_t n)
 {
     if (n < 18)
         return 0;
@@ -39,8 +40,8 @@ int wmfobj::load(const abspath& path)
     BYTE head[22];
     if (!f.open())
         return 0;
-    long size = f.length();
-    if (size < (long)sizeof head || !f.readraw(head, sizeof head))
+    int64_t size = f.length();
+    if (size < (int64_t)sizeof head || !f.readraw(head, sizeof head))
         return 0;
     if (dword(head) != (uint32_t)placeablekey) {
         // A plain metafile: its header starts the file.
@@ -50,9 +51,11 @@ int wmfobj::load(const abspath& path)
         handle = GetMetaFileA(path.get());
         return handle != 0;
     }
-    long rest = size - (long)sizeof head;
+    // The records are read into one block of memory.
+    int64_t rest = size - (int64_t)sizeof head;
     BYTE mh[18];
-    if (rest < (long)sizeof mh || !f.readraw(mh, sizeof mh) || !goodheader(mh, rest))
+    if (rest < (int64_t)sizeof mh || rest > INT_MAX || !f.readraw(mh, sizeof mh)
+        || !goodheader(mh, rest))
         return 0;
     HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, rest);
     BYTE* data = g ? (BYTE*)GlobalLock(g) : 0;
