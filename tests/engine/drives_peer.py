@@ -11,6 +11,12 @@ DRIVES = [('f', 'floppy', 0), ('n', 'network', 2), ('r', 'cdrom', 3), ('s', 'cdr
           ('t', 'hd', 1)]
 
 with privateprefix() as (env, prefix):
+    # Other tests map scratch drives (q: and the like) in the shared prefix
+    # while they run; the copy keeps only the system's own drives.
+    devices = os.path.join(prefix, 'dosdevices')
+    for name in os.listdir(devices):
+        if len(name) == 2 and name[1] == ':' and name[0] not in 'cz':
+            os.remove(os.path.join(devices, name))
     root = os.path.join(os.path.dirname(prefix), 'drives')
     for letter, kind, _ in DRIVES:
         folder = os.path.join(root, letter)
