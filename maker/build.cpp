@@ -97,7 +97,10 @@ int renameclashes(bstl* style)
             renamed.set(l->file()->archivetext());
             if (strchr(renamed.get(), '\\') ? renamed.setname(fresh) : renamed.set(fresh)) {
                 l->file()->setarchivename(renamed);
-                thedoc.current.updates++;
+                // A change of the locations, not of the project: the next
+                // make then finds nothing to update and keeps the new name
+                // (an update would bring the clash back and rename it anew).
+                thedoc.current.locchanges++;
                 changed = 1;
             }
             archivechunkname(style, &name, l, 0);
