@@ -11,6 +11,7 @@
 #include "gencall.h"
 #include "installr.h"
 #include "instexe.h"
+#include "loadersize.h"
 #include "msgbox.h"
 #include "msgloop.h"
 #include "outnames.h"
@@ -205,19 +206,31 @@ int makepackage(int make)
         appowners.errorbox("There is no current build style");
         return 0;
     }
+    makemark(mkupdate);
     while (renameclashes(style)) {
     }
-    if (!preparelangfiles(style) || !generateinstaller(style, make))
+    makemark(mkclashes);
+    if (!preparelangfiles(style))
         return 0;
+    makemark(mklang);
+    if (!generateinstaller(style, make))
+        return 0;
+    makemark(mkgenerate);
     for (;;) {
+        // the loader's size as the project it carries will record it
+        if (thedoc.modified())
+            settleloadersize(style);
         if (thedoc.modified() && !savedoc())
             return 0;
+        makemark(mksave);
         if (!makeinstallexe(make))
             return 0;
+        makemark(mkinstexe);
         DWORD assembled = GetTickCount();
         archwriter writer;
         if (!writer.run(make) || !enoughdisks(style))
             return 0;
+        makemark(mkwriter);
         if (!thedoc.modified())
             return 1;
         // The next pass starts no earlier than 2 s after this one assembled
@@ -225,6 +238,7 @@ int makepackage(int make)
         DWORD gone = GetTickCount() - assembled;
         if (gone < 2000)
             buildpause(2000 - gone);
+        makemark(mkwait);
         make = 1;
     }
 }
