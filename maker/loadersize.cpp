@@ -41,21 +41,45 @@ int settleloadersize(bstl* style)
     if (c != 0 && c != 1)
         return 0;
     int64_t fixed = stublen + zqheadsize + iconlen + unzlen + mainlen;
-    // Each round records the size the last one found; the recorded number
-    // barely moves the compressed project's length, so this ends at once.
-    for (int round = 0; round < 8; round++) {
+    // The length the assembly gives when the project records the size g.
+    // Recording a new size also counts one location change, and the count
+    // travels in the project too: each trial sets both as the setter will.
+    distf* rec = first->file();
+    uint32_t was = rec->origsize();
+    int changes = thedoc.current.locchanges;
+    auto lengthfor = [&](int64_t g, int64_t* len) {
+        rec->setorigsize((uint32_t)g);
+        thedoc.current.locchanges = changes + (g != (int64_t)was);
         std::vector<unsigned char> image, packed;
         if (!thedoc.image(&image) || !gzbytes(image.data(), image.size(), &packed))
             return 0;
-        int64_t len = fixed + (int64_t)packed.size();
+        *len = fixed + (int64_t)packed.size();
         // the assembly keeps the old length of a slightly longer old file
-        if (oldlen > len && oldlen - len < 64)
-            len = oldlen;
-        if (len > 0xFFFFFFFFll)
-            return 0;
-        if ((int64_t)first->file()->origsize() == len)
-            return 1;
-        first->setorigsize((uint32_t)len);
+        if (oldlen > *len && oldlen - *len < 64)
+            *len = oldlen;
+        return *len <= 0xFFFFFFFFll ? 1 : 0;
+    };
+    // Following the length settles at once or swings between two or three
+    // values a byte or two apart; one of their neighbours is then the size
+    // that gives itself.
+    int64_t g = was, len = 0, found = -1;
+    for (int round = 0; round < 4 && found < 0; round++) {
+        if (!lengthfor(g, &len))
+            break;
+        if (len == g)
+            found = g;
+        g = len;
     }
-    return 0;
+    for (int d = 0; d <= 4 && found < 0 && len > 0; d++)
+        for (int sign : { 1, -1 }) {
+            int64_t c = len + sign * d, l = 0;
+            if (found < 0 && (d || sign > 0) && c > 0 && lengthfor(c, &l) && l == c)
+                found = c;
+        }
+    rec->setorigsize(was);
+    thedoc.current.locchanges = changes;
+    if (found < 0)
+        return 0;
+    first->setorigsize((uint32_t)found);
+    return 1;
 }
