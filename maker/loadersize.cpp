@@ -3,6 +3,7 @@
 
 #include <vector>
 #include "instexe.h"
+#include "outnames.h"
 #include "precomp.h"
 #include "zqdoc.h"
 #include "zqhead.h"
@@ -14,7 +15,8 @@ static int64_t sizeof_(const abspath& p)
 
 int settleloadersize(bstl* style)
 {
-    if (!style || style->selfextract)
+    // On diskettes the loader's length moves the cut between diskettes.
+    if (!style || (style->selfextract && style->disktype == 1))
         return 0;
     flnode* first = style->locations.first();
     if (!first || !first->valid || !first->file())
@@ -41,15 +43,31 @@ int settleloadersize(bstl* style)
     if (c != 0 && c != 1)
         return 0;
     int64_t fixed = stublen + zqheadsize + iconlen + unzlen + mainlen;
+    // In a stream every file after the loader starts where the loader's
+    // length puts it: those the writer placed move with it.
+    std::vector<floc*> after;
+    if (style->selfextract)
+        for (flnode* l = style->locations.next(first); l; l = style->locations.next(l))
+            if (l->valid)
+                after.push_back(l);
+    std::vector<uint32_t> at;
+    for (floc* l : after)
+        at.push_back(l->offset);
     // The length the assembly gives when the project records the size g.
-    // Recording a new size also counts one location change, and the count
-    // travels in the project too: each trial sets both as the setter will.
+    // Recording a new size also counts one location change (and so does each
+    // moved offset), and the count travels in the project too: each trial
+    // sets all of them as the setters will.
     distf* rec = first->file();
     uint32_t was = rec->origsize();
     int changes = thedoc.current.locchanges;
-    auto lengthfor = [&](int64_t g, int64_t* len) {
+    auto place = [&](int64_t g) {
         rec->setorigsize((uint32_t)g);
-        thedoc.current.locchanges = changes + (g != (int64_t)was);
+        for (size_t i = 0; i < after.size(); i++)
+            after[i]->offset = (uint32_t)(at[i] + (g - (int64_t)was));
+        thedoc.current.locchanges = changes + (g != (int64_t)was ? 1 + (int)after.size() : 0);
+    };
+    auto lengthfor = [&](int64_t g, int64_t* len) {
+        place(g);
         std::vector<unsigned char> image, packed;
         if (!thedoc.image(&image) || !gzbytes(image.data(), image.size(), &packed))
             return 0;
@@ -76,10 +94,24 @@ int settleloadersize(bstl* style)
             if (found < 0 && (d || sign > 0) && c > 0 && lengthfor(c, &l) && l == c)
                 found = c;
         }
-    rec->setorigsize(was);
+    place(was);
     thedoc.current.locchanges = changes;
-    if (found < 0)
-        return 0;
+    if (found < 0 || found == (int64_t)was)
+        return found >= 0;
+    int64_t delta = found - (int64_t)was;
+    for (uint32_t o : at)
+        if ((int64_t)o + delta < 0 || (int64_t)o + delta > 0xFFFFFFFFll)
+            return 0;
+    // The moved files' bytes are still at their old places: the stream is
+    // emptied, so that the writer, which writes every one of them again at
+    // its new place in this pass anyway, takes none of them for written.
+    if (!after.empty()) {
+        stcpath stream;
+        if (!chunkpath(style, &stream, first, 0, -1) || (stream.exists() && !stream.truncate(0)))
+            return 0;
+    }
     first->setorigsize((uint32_t)found);
+    for (size_t i = 0; i < after.size(); i++)
+        after[i]->setoffset((uint32_t)(at[i] + delta));
     return 1;
 }

@@ -10,9 +10,11 @@
 
 // Sets the loader's recorded size to the length "install.exe" will have
 // when it is assembled from the project as it is now (the pieces that are
-// reused as they are). Only the loader's own size is recorded, so only the
-// per-file layouts gain: in a stream every file after the loader moves with
-// its length and is written again at its new place by the writer. 1 when
-// the recorded size is now the one the assembly gives; 0 when it was left
-// alone (the make's further pass records it as before).
+// reused as they are). In a stream on a hard disk the files after the
+// loader move with its length: their offsets are recorded where they will
+// be, and the stream is emptied so that the writer writes each of them again
+// there (as it would have to anyway). Not for a stream on diskettes, where
+// the length moves the cuts between diskettes. 1 when the recorded size is
+// now the one the assembly gives; 0 when it was left alone (the make's
+// further pass records it as before).
 int settleloadersize(bstl* style);

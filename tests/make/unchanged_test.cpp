@@ -2,7 +2,7 @@
 // the project file is not saved again, no file of the run folder is written
 // again (the loader aside, which every pass writes, and then with the same
 // bytes), and it takes one pass; the first make of a new project in a
-// per-file layout takes two.
+// per-file layout or a stream on a hard disk takes two.
 // In all four layouts, with a renamed name clash, the language files, the
 // uninstaller's helper and chunks that keep the time they were written at.
 #include <gtest/gtest.h>
@@ -111,10 +111,10 @@ protected:
 TEST_F(unchanged, aSecondMakeWritesNothingButTheLoader)
 {
     // The first make of a new project: a pass that records the locations and
-    // one that confirms them. In a stream every file moves with the loader's
-    // length, which the first pass cannot know (0: not counted).
+    // one that confirms them. On diskettes a stream's cuts move with the
+    // loader's length, which the first pass cannot know (0: not counted).
     struct { const char* name; int diskette, selfextract, firstpasses; } layouts[] = {
-        { "per-file", 0, 0, 2 }, { "self-extracting", 0, 1, 0 },
+        { "per-file", 0, 0, 2 }, { "self-extracting", 0, 1, 2 },
         { "per-file diskettes", 1, 0, 2 }, { "self-extracting diskettes", 1, 1, 0 },
     };
     int n = 0;
@@ -144,8 +144,9 @@ TEST_F(unchanged, aSecondMakeWritesNothingButTheLoader)
 
         // a new project is saved at the start of every pass
         int passes = makeonce();
-        if (lay.firstpasses)
+        if (lay.firstpasses) {
             EXPECT_EQ(lay.firstpasses, passes) << "passes of the first make";
+        }
         EXPECT_FALSE(thedoc.modified());
         packsnap first = snapshot(d);
         std::string loader = std::string(lay.diskette ? "disk001\\" : "") + thedoc.loader->loadername();
