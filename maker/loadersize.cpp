@@ -72,14 +72,15 @@ int settleloadersize(bstl* style)
         if (!thedoc.image(&image) || !gzbytes(image.data(), image.size(), &packed))
             return 0;
         *len = fixed + (int64_t)packed.size();
-        // the assembly keeps the old length of a slightly longer old file
-        if (oldlen > *len && oldlen - *len < 64)
-            *len = oldlen;
+        // The assembly keeps the old length of a slightly longer old file,
+        // and the old file is made g long below: a project that records g
+        // and compresses a few bytes shorter still makes a loader of g.
+        if (g > *len && g - *len < 64)
+            *len = g;
         return *len <= 0xFFFFFFFFll ? 1 : 0;
     };
-    // Following the length settles at once or swings between two or three
-    // values a byte or two apart; one of their neighbours is then the size
-    // that gives itself.
+    // Following the length settles at once; should it swing, one of its
+    // neighbours is the size that gives itself.
     int64_t g = was, len = 0, found = -1;
     for (int round = 0; round < 4 && found < 0; round++) {
         if (!lengthfor(g, &len))
@@ -96,8 +97,15 @@ int settleloadersize(bstl* style)
         }
     place(was);
     thedoc.current.locchanges = changes;
-    if (found < 0 || found == (int64_t)was)
-        return found >= 0;
+    if (found < 0)
+        return 0;
+    // The last pass's loader, which this pass replaces, is given the
+    // settled length (its tail is never read): the assembly then keeps that
+    // length, or makes exactly it.
+    if (oldlen != found && !exe.truncate(found))
+        return 0;
+    if (found == (int64_t)was)
+        return 1;
     int64_t delta = found - (int64_t)was;
     for (uint32_t o : at)
         if ((int64_t)o + delta < 0 || (int64_t)o + delta > 0xFFFFFFFFll)

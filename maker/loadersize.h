@@ -3,7 +3,11 @@
 // length, whose own location then changes, and the make needs a further pass
 // only to record it. Before such a pass saves the project, the size the
 // loader will have is found in memory (the project's bytes compressed as the
-// library compresses them), so that the pass confirms what it records.
+// library compresses them), so that the pass confirms what it records. Where
+// the project that records a size compresses a few bytes shorter than that
+// size needs, the last pass's "install.exe" (about to be replaced) is given
+// the size first, and the assembly keeps the old length as it always does
+// for a slightly shorter new loader.
 #pragma once
 
 #include "bstl.h"
