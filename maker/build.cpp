@@ -217,9 +217,9 @@ int makepackage(int make)
         return 0;
     makemark(mkgenerate);
     for (;;) {
-        // the loader's size as the project it carries will record it
-        if (thedoc.modified())
-            settleloadersize(style);
+        // the loader's size as the project it carries will record it; files
+        // of a stream that moved with it are all written again
+        int writeall = thedoc.modified() && settleloadersize(style) == 2;
         if (thedoc.modified() && !savedoc())
             return 0;
         makemark(mksave);
@@ -228,7 +228,7 @@ int makepackage(int make)
         makemark(mkinstexe);
         DWORD assembled = GetTickCount();
         archwriter writer;
-        if (!writer.run(make) || !enoughdisks(style))
+        if (!writer.run(writeall ? 0 : make) || !enoughdisks(style))
             return 0;
         makemark(mkwriter);
         if (!thedoc.modified())

@@ -3,7 +3,6 @@
 
 #include <vector>
 #include "instexe.h"
-#include "outnames.h"
 #include "precomp.h"
 #include "zqdoc.h"
 #include "zqhead.h"
@@ -110,16 +109,9 @@ int settleloadersize(bstl* style)
     for (uint32_t o : at)
         if ((int64_t)o + delta < 0 || (int64_t)o + delta > 0xFFFFFFFFll)
             return 0;
-    // The moved files' bytes are still at their old places: the stream is
-    // emptied, so that the writer, which writes every one of them again at
-    // its new place in this pass anyway, takes none of them for written.
-    if (!after.empty()) {
-        stcpath stream;
-        if (!chunkpath(style, &stream, first, 0, -1) || (stream.exists() && !stream.truncate(0)))
-            return 0;
-    }
     first->setorigsize((uint32_t)found);
     for (size_t i = 0; i < after.size(); i++)
         after[i]->setoffset((uint32_t)(at[i] + delta));
-    return 1;
+    // The moved files' bytes are still at their old places.
+    return after.empty() ? 1 : 2;
 }

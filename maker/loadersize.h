@@ -16,9 +16,10 @@
 // when it is assembled from the project as it is now (the pieces that are
 // reused as they are). In a stream on a hard disk the files after the
 // loader move with its length: their offsets are recorded where they will
-// be, and the stream is emptied so that the writer writes each of them again
-// there (as it would have to anyway). Not for a stream on diskettes, where
-// the length moves the cuts between diskettes. 1 when the recorded size is
-// now the one the assembly gives; 0 when it was left alone (the make's
-// further pass records it as before).
+// be, and the pass's writer must then write every file again (as it would
+// have to anyway), not take one for written where its bytes are not. Not
+// for a stream on diskettes, where the length moves the cuts between
+// diskettes. 2 when files moved, 1 when the recorded size is now the one the
+// assembly gives; 0 when it was left alone (the make's further pass records
+// it as before).
 int settleloadersize(bstl* style);
