@@ -325,20 +325,35 @@ void zqdoc::loadmessage(char* buffer, int size, const char* path) const
         snprintf(buffer, size, "%s contains invalid data", path);
 }
 
+int zqdoc::writeto(obstrm* s)
+{
+    designation on(*this);
+    int res = 0;
+    doctable t;
+    return s->write1(0x20) && s->writeint(fileversion) && writefields(s, t.bind(*this, &res, fileversion));
+}
+
 int zqdoc::writefile(const char* path)
 {
     obsFILE f;
     if (!f.path.set(path) || !f.open())
         return 0;
-    int ok;
-    {
-        designation on(*this);
-        int res = 0;
-        doctable t;
-        ok = f.write1(0x20) && f.writeint(fileversion)
-            && writefields(&f, t.bind(*this, &res, fileversion));
-    }
+    int ok = writeto(&f);
     return f.close() && ok;
+}
+
+int zqdoc::image(std::vector<unsigned char>* out)
+{
+    if (!valid || !build || !info || !summary || !screen || !loader || !uninstaller)
+        return 0;
+    obsmem m;
+    if (!m.open())
+        return 0;
+    int ok = writeto(&m);
+    m.close();
+    if (ok)
+        *out = m.bytes();
+    return ok;
 }
 
 // Makes a new empty file beside the project whose name is no longer than the

@@ -55,6 +55,9 @@ public:
     // Write the project to a temporary file beside it and replace the old
     // file only when all of it was written.
     int save();
+    // The bytes that save would write now (the project as it travels in
+    // "install.exe"); 0 when they cannot be made.
+    int image(std::vector<unsigned char>* out);
     // The project file's new path; 0 (nothing changed) when the path is
     // refused (empty, or longer than a path holds).
     int setpath(const char* path);
@@ -120,6 +123,7 @@ public:
 private:
     int readfile(const char* path);
     int writefile(const char* path);
+    int writeto(obstrm* s);
     int createparts();
     void takeparts(zqdoc& other);
     void adddefaulttexts(const char* appname);

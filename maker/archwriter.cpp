@@ -39,6 +39,17 @@ static int localstamp(const filestat& s, filetime* t)
     return 1;
 }
 
+// The source's time as a location records it: the project file keeps whole
+// seconds, so a time compared with a recorded one leaves out the milliseconds
+// (else every location read back from the file would look older than its source).
+static int recordstamp(const filestat& s, filetime* t)
+{
+    if (!localstamp(s, t))
+        return 0;
+    t->wMilliseconds = 0;
+    return 1;
+}
+
 int archwriter::chunkpath(varpath* out, const floc* loc, int chunk, int firstdisk)
 {
     return ::chunkpath(style, out, loc, chunk, firstdisk);
@@ -144,7 +155,7 @@ void archwriter::addjobs()
             continue;
         filestat st = statfile(p.get());
         filetime t;
-        if (!localstamp(st, &t) || makecache.find(p.get(), st))
+        if (!recordstamp(st, &t) || makecache.find(p.get(), st))
             continue;
         if (!(l->valid && make && l->storedcompressed && l->sourcetime.compare(t) == 0))
             pre->add(p.get(), st);
@@ -357,7 +368,7 @@ int archwriter::decide(const abspath& src)
 {
     int sc = storedcompressed(rec);
     filetime st;
-    if (!localstamp(srcstat, &st)) {
+    if (!recordstamp(srcstat, &st)) {
         appowners.errorbox("Unable to get time stamp of %s", src.get());
         return 2;
     }
@@ -395,7 +406,7 @@ int archwriter::decide(const abspath& src)
             now.now();
             src.setftime(now);
             srcstat = statfile(src.get());
-            localstamp(srcstat, &stamp.time);
+            recordstamp(srcstat, &stamp.time);
         } else if (r != 0) {
             return 2;
         }

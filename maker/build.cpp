@@ -11,6 +11,7 @@
 #include "gencall.h"
 #include "installr.h"
 #include "instexe.h"
+#include "loadersize.h"
 #include "msgbox.h"
 #include "msgloop.h"
 #include "outnames.h"
@@ -97,7 +98,10 @@ int renameclashes(bstl* style)
             renamed.set(l->file()->archivetext());
             if (strchr(renamed.get(), '\\') ? renamed.setname(fresh) : renamed.set(fresh)) {
                 l->file()->setarchivename(renamed);
-                thedoc.current.updates++;
+                // A change of the locations, not of the project: the next
+                // make then finds nothing to update and keeps the new name
+                // (an update would bring the clash back and rename it anew).
+                thedoc.current.locchanges++;
                 changed = 1;
             }
             archivechunkname(style, &name, l, 0);
@@ -202,19 +206,31 @@ int makepackage(int make)
         appowners.errorbox("There is no current build style");
         return 0;
     }
+    makemark(mkupdate);
     while (renameclashes(style)) {
     }
-    if (!preparelangfiles(style) || !generateinstaller(style, make))
+    makemark(mkclashes);
+    if (!preparelangfiles(style))
         return 0;
+    makemark(mklang);
+    if (!generateinstaller(style, make))
+        return 0;
+    makemark(mkgenerate);
     for (;;) {
+        // the loader's size as the project it carries will record it; files
+        // of a stream that moved with it are all written again
+        int writeall = thedoc.modified() && settleloadersize(style) == 2;
         if (thedoc.modified() && !savedoc())
             return 0;
+        makemark(mksave);
         if (!makeinstallexe(make))
             return 0;
+        makemark(mkinstexe);
         DWORD assembled = GetTickCount();
         archwriter writer;
-        if (!writer.run(make) || !enoughdisks(style))
+        if (!writer.run(writeall ? 0 : make) || !enoughdisks(style))
             return 0;
+        makemark(mkwriter);
         if (!thedoc.modified())
             return 1;
         // The next pass starts no earlier than 2 s after this one assembled
@@ -222,6 +238,7 @@ int makepackage(int make)
         DWORD gone = GetTickCount() - assembled;
         if (gone < 2000)
             buildpause(2000 - gone);
+        makemark(mkwait);
         make = 1;
     }
 }

@@ -1,10 +1,108 @@
 // The compressed bytes one make keeps across its passes.
 #include "packcache.h"
 
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <atomic>
+#include <psapi.h>
 #include "msgpump.h"
 #include "zbind.h"
 
+extern int64_t buildpaused;
+
 packcache makecache;
+
+namespace {
+
+struct makelog {
+    int on = 0;
+    LARGE_INTEGER freq = {}, begin = {}, last = {};
+    double steps[mkstages] = {};
+    int passes = 0;
+    int64_t paused = 0;
+    char perpass[200] = "";     // each pass's writer, "2.01,0.35,..."
+    double startedat = 0;       // seconds from the process's start to the make's
+
+    std::atomic<int64_t> compressed{0}, waited{0};     // microseconds
+    unsigned pumps = 0;
+    double pumptime = 0;
+} mlog;
+
+double since(LARGE_INTEGER* from)
+{
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    double s = (double)(now.QuadPart - from->QuadPart) / (double)mlog.freq.QuadPart;
+    *from = now;
+    return s;
+}
+
+// Seconds since the process started.
+double uptime()
+{
+    FILETIME created, x1, x2, x3, now;
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &x1, &x2, &x3))
+        return 0;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER a, b;
+    a.LowPart = created.dwLowDateTime;
+    a.HighPart = created.dwHighDateTime;
+    b.LowPart = now.dwLowDateTime;
+    b.HighPart = now.dwHighDateTime;
+    return (double)(b.QuadPart - a.QuadPart) / 1e7;
+}
+
+void logstart()
+{
+    char name[MAX_PATH];
+    mlog.on = GetEnvironmentVariableA("QUARN_MAKELOG", name, sizeof name) > 0;
+    if (!mlog.on)
+        return;
+    QueryPerformanceFrequency(&mlog.freq);
+    QueryPerformanceCounter(&mlog.begin);
+    mlog.last = mlog.begin;
+    for (double& d : mlog.steps)
+        d = 0;
+    mlog.passes = 0;
+    mlog.perpass[0] = 0;
+    mlog.startedat = uptime();
+    mlog.paused = buildpaused;
+    mlog.compressed = 0;
+    mlog.waited = 0;
+    mlog.pumps = 0;
+    mlog.pumptime = 0;
+}
+
+void logend()
+{
+    char name[MAX_PATH];
+    if (!mlog.on || !GetEnvironmentVariableA("QUARN_MAKELOG", name, sizeof name))
+        return;
+    LARGE_INTEGER b = mlog.begin;
+    double total = since(&b);
+    PROCESS_MEMORY_COUNTERS pm = {};
+    pm.cb = sizeof pm;
+    K32GetProcessMemoryInfo(GetCurrentProcess(), &pm, sizeof pm);
+    FILE* f = fopen(name, "a");
+    if (!f)
+        return;
+    static const char* const names[mkstages] = { "update", "clashes", "lang", "generate", "save",
+                                                 "installexe", "writer", "wait" };
+    fprintf(f, "make started %.3f ended %.3f passes %d total %.3f paused %.3f", mlog.startedat, uptime(),
+            mlog.passes, total,
+            (double)(buildpaused - mlog.paused) / 1000.0);
+    for (int i = 0; i < mkstages; i++)
+        fprintf(f, " %s %.3f", names[i], mlog.steps[i]);
+    fprintf(f, " passwriters %s", mlog.perpass[0] ? mlog.perpass : "-");
+    fprintf(f, " compressed %.3f waited %.3f pumps %u pumptime %.3f peakws %llu\n",
+            (double)mlog.compressed / 1e6, (double)mlog.waited / 1e6, mlog.pumps, mlog.pumptime,
+            (unsigned long long)pm.PeakWorkingSetSize);
+    fclose(f);
+    mlog.on = 0;
+}
+
+}
 
 namespace {
 
@@ -17,9 +115,43 @@ ULONGLONG lastpump = 0;
 // own pump instead.
 int buildpump(int all)
 {
-    return pumpdue(&lastpump) ? outerpump(all) : 0;
+    if (!pumpdue(&lastpump))
+        return 0;
+    if (!mlog.on)
+        return outerpump(all);
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    int r = outerpump(all);
+    mlog.pumps++;
+    mlog.pumptime += since(&t);
+    return r;
 }
 
+}
+
+void makemark(int stage)
+{
+    if (!mlog.on || stage < 0 || stage >= mkstages)
+        return;
+    double t = since(&mlog.last);
+    mlog.steps[stage] += t;
+    if (stage == mkinstexe)
+        mlog.passes++;
+    size_t n = strlen(mlog.perpass);
+    if (stage == mkwriter && n + 12 < sizeof mlog.perpass)
+        snprintf(mlog.perpass + n, sizeof mlog.perpass - n, "%s%.2f", n ? "," : "", t);
+}
+
+void makecompressed(double seconds)
+{
+    if (mlog.on)
+        mlog.compressed += (int64_t)(seconds * 1e6);
+}
+
+void makewaited(double seconds)
+{
+    if (mlog.on)
+        mlog.waited += (int64_t)(seconds * 1e6);
 }
 
 filestat statfile(const char* path)
@@ -75,6 +207,7 @@ makesession::makesession()
     if (makecache.active)
         return;
     outer = 1;
+    logstart();
     makecache.clear();
     makecache.active = 1;
     outerpump = currentpump();
@@ -92,6 +225,7 @@ makesession::~makesession()
     if (heldzpack)
         FreeLibrary(heldzpack);
     heldzpack = 0;
+    logend();
 }
 
 void holdzpack(HINSTANCE library)

@@ -57,3 +57,15 @@ public:
 };
 // The writer calls it after a successful load of "zpack.dll".
 void holdzpack(HINSTANCE library);
+
+// Where a make's time goes, for the make benchmark: with the environment
+// variable QUARN_MAKELOG naming a file, each make appends one line to it
+// (its passes, its time by step, the fixed pauses, the compression ahead and
+// the process's peak working set). The time since the last mark goes to the
+// step marked.
+enum makestage { mkupdate, mkclashes, mklang, mkgenerate, mksave, mkinstexe, mkwriter, mkwait, mkstages };
+void makemark(int stage);
+// Compression ahead: seconds the workers deflated, seconds the writer waited
+// for them (both in all, for the log).
+void makecompressed(double seconds);
+void makewaited(double seconds);

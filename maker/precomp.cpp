@@ -7,13 +7,18 @@
 #include "gzform.h"
 #include "zbind.h"
 
-int precompressor::workers = 3;
+// No more than the machine has processors less one (the writer's own).
+int precompressor::workers = 256;
 int precompressor::patient = 0;
 int precompressor::handed = 0;
 
-int gzmember(FILE* in, std::vector<unsigned char>* out, const std::atomic<int>* stop)
+int gzbytes(const unsigned char* data, size_t n, std::vector<unsigned char>* out,
+            const std::atomic<int>* stop)
 {
-    // The library's member at level 9.
+    // The library's member at level 9. Deflate's output does not depend on
+    // how its input is cut (it waits for a full look-ahead before it
+    // matches), so this is the member the library makes of the same bytes
+    // fed in blocks of 1024.
     unsigned char head[zpkgzhead];
     zpkgzheader(head, zpkxfl(9));
     out->assign(head, head + sizeof head);
@@ -21,44 +26,49 @@ int gzmember(FILE* in, std::vector<unsigned char>* out, const std::atomic<int>* 
     memset(&z, 0, sizeof z);
     if (deflateInit2(&z, 9, Z_DEFLATED, zpkwindowbits, zpkmemlevel, Z_DEFAULT_STRATEGY) != Z_OK)
         return 0;
+    size_t at = out->size();
+    out->resize(at + deflateBound(&z, (uLong)n) + 8);
     uLong crc = crc32(0, Z_NULL, 0);
-    uint32_t size = 0;
-    unsigned char block[1024], buf[32768];
-    int ok = 1, flush = Z_NO_FLUSH;
-    do {
-        size_t n = fread(block, 1, sizeof block, in);
-        if (n < sizeof block) {
-            flush = Z_FINISH;
-            if (ferror(in))
-                ok = 0;
-        }
-        if (stop && *stop)
+    enum { step = 1 << 20 };        // a stop is seen between steps
+    int ok = 1, r = Z_OK;
+    size_t done = 0;
+    z.next_out = out->data() + at;
+    z.avail_out = (uInt)(out->size() - at);
+    while (ok && r != Z_STREAM_END) {
+        size_t k = n - done < step ? n - done : step;
+        crc = crc32(crc, data + done, (uInt)k);
+        z.next_in = (Bytef*)(data + done);
+        z.avail_in = (uInt)k;
+        done += k;
+        r = deflate(&z, done == n ? Z_FINISH : Z_NO_FLUSH);
+        if (r == Z_STREAM_ERROR || (r == Z_BUF_ERROR && z.avail_out == 0) || (stop && *stop))
             ok = 0;
-        if (!ok)
-            break;
-        crc = crc32(crc, block, (uInt)n);
-        size += (uint32_t)n;
-        z.next_in = block;
-        z.avail_in = (uInt)n;
-        int r;
-        do {
-            z.next_out = buf;
-            z.avail_out = sizeof buf;
-            r = deflate(&z, flush);
-            if (r == Z_STREAM_ERROR) {
-                ok = 0;
-                break;
-            }
-            out->insert(out->end(), buf, buf + (sizeof buf - z.avail_out));
-        } while (flush == Z_FINISH ? r != Z_STREAM_END : z.avail_out == 0);
-    } while (ok && flush != Z_FINISH);
+    }
+    size_t made = out->size() - z.avail_out;
     deflateEnd(&z);
     if (!ok)
         return 0;
-    for (uint32_t v : { (uint32_t)crc, size })
+    out->resize(made);
+    for (uint32_t v : { (uint32_t)crc, (uint32_t)n })
         for (int i = 0; i < 4; i++)
             out->push_back((unsigned char)(v >> (8 * i)));
     return 1;
+}
+
+int gzmember(FILE* in, std::vector<unsigned char>* out, const std::atomic<int>* stop)
+{
+    // Read whole: one call of deflate does less than one per block.
+    std::vector<unsigned char> data;
+    unsigned char buf[65536];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, in)) > 0) {
+        data.insert(data.end(), buf, buf + n);
+        if (stop && *stop)
+            return 0;
+    }
+    if (ferror(in))
+        return 0;
+    return gzbytes(data.data(), data.size(), out, stop);
 }
 
 void precompressor::add(const char* path, const filestat& st)
@@ -102,6 +112,8 @@ void precompressor::work()
         filestat st = j.st;
         l.unlock();
         std::vector<unsigned char> bytes;
+        LARGE_INTEGER t0, t1, fq;
+        QueryPerformanceCounter(&t0);
         FILE* f = fopen(path.c_str(), "rb");
         int ok = 0;
         try {
@@ -114,6 +126,9 @@ void precompressor::work()
         // A file that changed while it was read is left to the writer.
         filestat after = statfile(path.c_str());
         ok = ok && samestat(after, st);
+        QueryPerformanceCounter(&t1);
+        QueryPerformanceFrequency(&fq);
+        makecompressed((double)(t1.QuadPart - t0.QuadPart) / (double)fq.QuadPart);
         l.lock();
         if (ok && !j.passed) {
             j.bytes = std::move(bytes);
@@ -143,6 +158,9 @@ int precompressor::take(const char* path, const filestat& st, std::vector<unsign
         j.state = 3;                // the caller makes it itself
         return 0;
     }
+    LARGE_INTEGER t0, t1, fq;
+    QueryPerformanceCounter(&t0);
+    int waited = j.state == 0 || j.state == 1;
     while (j.state == 0 || j.state == 1) {
         changed.wait_for(l, std::chrono::milliseconds(10));
         if (j.state == 0 || j.state == 1) {
@@ -150,6 +168,11 @@ int precompressor::take(const char* path, const filestat& st, std::vector<unsign
             pumpconsult();
             l.lock();
         }
+    }
+    if (waited) {
+        QueryPerformanceCounter(&t1);
+        QueryPerformanceFrequency(&fq);
+        makewaited((double)(t1.QuadPart - t0.QuadPart) / (double)fq.QuadPart);
     }
     if (j.state != 2)
         return 0;

@@ -16,9 +16,12 @@
 #include "packcache.h"
 
 // The gzip member the compressor library makes of a file at level 9 (the
-// file read in blocks of 1024 bytes, as the writer feeds the library);
-// 1 when the whole file was read.
+// same bytes as of the file fed to it in blocks of 1024, as the writer
+// feeds it); 1 when the whole file was read.
 int gzmember(FILE* in, std::vector<unsigned char>* out, const std::atomic<int>* stop = nullptr);
+// The same member of bytes in memory.
+int gzbytes(const unsigned char* data, size_t n, std::vector<unsigned char>* out,
+            const std::atomic<int>* stop = nullptr);
 
 class precompressor {
 public:
@@ -37,7 +40,7 @@ public:
     int take(const char* path, const filestat& st, std::vector<unsigned char>* out);
     void stop();
 
-    static int workers;             // at most this many threads; 0 turns it off
+    static int workers;             // at most this many threads (and the processors less one); 0 turns it off
     static int patient;             // tests: wait even for files no worker has begun
     static int handed;              // members handed to writers, in all
     static const uint64_t ahead = (uint64_t)256 << 20;   // made, not yet taken

@@ -1,9 +1,11 @@
 // The make benchmark's Windows side:
-//     makebench zlib SRCDIR OUTDIR          every file below SRCDIR through zlib level 9 (gzip)
-//     makebench make DIR SRCDIR LAYOUT      a project over SRCDIR made into DIR (LAYOUT files or stream),
-//                                           then made again with nothing changed
-// Prints one line per step: its name, seconds, and for the makes the seconds
-// spent in the build's fixed waits.
+//     makebench floor SRCDIR OUTDIR        every file below SRCDIR read whole and deflated (raw,
+//                                          level 9, window bits -15, memory level 8) into OUTDIR
+//     makebench project FILE SRCDIR LAYOUT a new project FILE over SRCDIR (LAYOUT files or stream):
+//                                          the default script, one install-file event, one style
+//                                          of that layout with one disk description
+// The floor prints "floor SECONDS BYTESIN BYTESOUT FILES"; the make itself is
+// timed by bench/make/run as the author runs it, quarn.exe FILE -m -x.
 #include <windows.h>
 #include <stdio.h>
 #include <string.h>
@@ -11,11 +13,10 @@
 #include <vector>
 #include <zlib.h>
 
-#include "build.h"
 #include "evfile.h"
 #include "evkind.h"
-#include "sysinfo.h"
 #include "mkfix.h"
+#include "sysinfo.h"
 #include "zqdoc.h"
 
 static double seconds()
@@ -26,57 +27,56 @@ static double seconds()
     return (double)c.QuadPart / (double)f.QuadPart;
 }
 
-// The floor: each file read in blocks of 1024 bytes and deflated at level 9
-// into a gzip file, as the writer feeds the compressor.
-static int zlibfloor(const std::string& src, const std::string& out)
+static int wholefloor(const std::string& src, const std::string& out)
 {
     std::vector<std::string> names = filesbelow(src);
     double t0 = seconds();
     uint64_t in = 0, outn = 0;
-    static unsigned char ibuf[1024], obuf[65536];
+    std::vector<unsigned char> ibuf, obuf;
     for (auto& n : names) {
         FILE* f = fopen((src + "\\" + n).c_str(), "rb");
-        std::string target = out + "\\" + n + ".gz";
-        for (size_t i = 0; i < target.size(); i++)
-            if (target[i] == '\\' && i > 2)
-                CreateDirectoryA(target.substr(0, i).c_str(), 0);
-        FILE* g = fopen(target.c_str(), "wb");
-        if (!f || !g)
+        if (!f)
+            return 0;
+        fseek(f, 0, SEEK_END);
+        long size = ftell(f);
+        fseek(f, 0, SEEK_SET);
+        ibuf.resize(size > 0 ? (size_t)size : 1);
+        size_t got = fread(ibuf.data(), 1, (size_t)size, f);
+        fclose(f);
+        if ((long)got != size)
             return 0;
         z_stream z = {};
-        deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-        int flush = Z_NO_FLUSH;
-        do {
-            z.avail_in = (uInt)fread(ibuf, 1, sizeof ibuf, f);
-            z.next_in = ibuf;
-            in += z.avail_in;
-            flush = z.avail_in < sizeof ibuf ? Z_FINISH : Z_NO_FLUSH;
-            do {
-                z.avail_out = sizeof obuf;
-                z.next_out = obuf;
-                deflate(&z, flush);
-                size_t k = sizeof obuf - z.avail_out;
-                fwrite(obuf, 1, k, g);
-                outn += k;
-            } while (z.avail_out == 0);
-        } while (flush != Z_FINISH);
+        if (deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            return 0;
+        obuf.resize(deflateBound(&z, (uLong)size));
+        z.next_in = ibuf.data();
+        z.avail_in = (uInt)size;
+        z.next_out = obuf.data();
+        z.avail_out = (uInt)obuf.size();
+        if (deflate(&z, Z_FINISH) != Z_STREAM_END)
+            return 0;
+        size_t k = obuf.size() - z.avail_out;
         deflateEnd(&z);
-        fclose(f);
-        fclose(g);
+        std::string target = out + "\\" + n + ".z";
+        for (size_t i = 3; i < target.size(); i++)
+            if (target[i] == '\\')
+                CreateDirectoryA(target.substr(0, i).c_str(), 0);
+        FILE* g = fopen(target.c_str(), "wb");
+        if (!g || fwrite(obuf.data(), 1, k, g) != k || fclose(g) != 0)
+            return 0;
+        in += (uint64_t)size;
+        outn += k;
     }
-    printf("zlib %.3f %llu %llu %u\n", seconds() - t0, (unsigned long long)in, (unsigned long long)outn,
+    printf("floor %.3f %llu %llu %u\n", seconds() - t0, (unsigned long long)in, (unsigned long long)outn,
            (unsigned)names.size());
     return 1;
 }
 
-static int makebench(const std::string& dir, const std::string& src, int selfextract)
+static int project(const std::string& inf, const std::string& src, int selfextract)
 {
-    // As the program's start-up does: both libraries stay loaded for the run.
-    LoadLibraryA("zpack.dll");
-    LoadLibraryA("zunpack.dll");
     initevkinds();
     si.detect();
-    if (!thedoc.newdoc("Bench App", (dir + "\\bench.inf").c_str()))
+    if (!thedoc.newdoc("Bench App", inf.c_str()))
         return 0;
     evfile* e = new evfile;
     e->local.set(("++" + src + "\\*.*").c_str());
@@ -86,28 +86,15 @@ static int makebench(const std::string& dir, const std::string& src, int selfext
     bstl* s = thedoc.build->currentstyle();
     s->selfextract = selfextract;
     s->disks.insertafter(nullptr, new ddnode);
-    if (!thedoc.save())
-        return 0;
-    const char* steps[] = { "make", "remake" };
-    for (int i = 0; i < 2; i++) {
-        buildpaused = 0;
-        double t0 = seconds();
-        if (!makepackage(i)) {
-            fprintf(stderr, "%s failed\n", steps[i]);
-            return 0;
-        }
-        printf("%s %.3f %.3f\n", steps[i], seconds() - t0, buildpaused / 1000.0);
-        fflush(stdout);
-    }
-    return 1;
+    return thedoc.save();
 }
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && strcmp(argv[1], "zlib") == 0)
-        return zlibfloor(argv[2], argv[3]) ? 0 : 1;
-    if (argc == 5 && strcmp(argv[1], "make") == 0)
-        return makebench(argv[2], argv[3], strcmp(argv[4], "stream") == 0) ? 0 : 1;
-    fprintf(stderr, "usage: makebench zlib SRC OUT | makebench make DIR SRC files|stream\n");
+    if (argc == 4 && strcmp(argv[1], "floor") == 0)
+        return wholefloor(argv[2], argv[3]) ? 0 : 1;
+    if (argc == 5 && strcmp(argv[1], "project") == 0)
+        return project(argv[2], argv[3], strcmp(argv[4], "stream") == 0) ? 0 : 1;
+    fprintf(stderr, "usage: makebench floor SRC OUT | makebench project FILE SRC files|stream\n");
     return 2;
 }
