@@ -6,6 +6,7 @@
 
 #include <windows.h>
 #include <ctype.h>
+#include <limits.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -241,8 +242,9 @@ int zqdoc::readfile(const char* path)
         ibsFILE file;
         if (!file.path.set(path) || !file.open())
             return 0;
-        long n = file.length();
-        if (n < 0)
+        // Read into one block of memory: a project file holds less than 2 GB.
+        int64_t n = file.length();
+        if (n < 0 || n > INT_MAX)
             return 0;
         bytes.resize((size_t)n);
         if (n && !file.readraw(bytes.data(), (int)n))
@@ -356,58 +358,18 @@ int zqdoc::image(std::vector<unsigned char>* out)
     return ok;
 }
 
-// Makes a new empty file beside the project whose name is no longer than the
-// project file's own (at most 12 characters), so that every path the project
-// file can have also holds it; its path goes to tmp (of maxpath bytes).
-static int maketemp(const char* project, char* tmp)
-{
-    size_t len = strlen(project);
-    size_t cut = len;
-    while (cut > 0 && project[cut - 1] != '\\' && project[cut - 1] != '/' && project[cut - 1] != ':')
-        cut--;
-    size_t n = len - cut;
-    if (n == 0 || len >= maxpath)
-        return 0;
-    if (n > 12)
-        n = 12;
-    static const char letters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    unsigned seed = GetTickCount() ^ (GetCurrentProcessId() << 16) ^ (unsigned)(uintptr_t)tmp;
-    for (int tries = 0; tries < 500; tries++) {
-        memcpy(tmp, project, cut);
-        char* name = tmp + cut;
-        size_t fixed = n >= 4 ? 3 : n >= 2 ? 1 : 0;
-        memcpy(name, "~zq", fixed);
-        for (size_t i = fixed; i < n; i++) {
-            seed = seed * 1103515245u + 12345u;
-            name[i] = letters[(seed >> 16) % 36];
-        }
-        name[n] = 0;
-        if (!_stricmp(tmp, project))
-            continue;
-        HANDLE h = CreateFileA(tmp, GENERIC_WRITE, 0, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, 0);
-        if (h != INVALID_HANDLE_VALUE) {
-            CloseHandle(h);
-            return 1;
-        }
-        DWORD e = GetLastError();
-        if (e != ERROR_FILE_EXISTS && e != ERROR_ALREADY_EXISTS && e != ERROR_ACCESS_DENIED)
-            return 0;
-    }
-    return 0;
-}
-
 int zqdoc::save()
 {
     if (!valid || !build || !info || !summary || !screen || !loader || !uninstaller)
         return 0;
     // The temporary file goes beside the project: the replace is then a
     // rename within one directory.
-    char tmp[maxpath];
-    if (!maketemp(projectfile.get(), tmp))
+    stcpath tmp;
+    if (!tmp.tempbeside(projectfile))
         return 0;
-    if (!writefile(tmp)
-        || !MoveFileExA(tmp, projectfile.get(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileA(tmp);
+    if (!writefile(tmp.get())
+        || !MoveFileExA(tmp.get(), projectfile.get(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileA(tmp.get());
         return 0;
     }
     saved = current;
