@@ -9,11 +9,12 @@ class instscr;
 // Nonzero when the command id's work is there; 0 keeps it greyed and refused.
 int landed(int cmdid);
 
-void runproject();
-void makeproject(int incremental);
-void builddiskset();
-void zipproject();
-void purgerundir(int unneeded);
+// The build commands: 1 when done, 0 when a step failed or was cancelled.
+int runproject();
+int makeproject(int incremental);
+int builddiskset();
+int zipproject();
+int purgerundir(int unneeded);
 void updatefilelocs(int flag);
 void editcomponents();
 void edituserdialogs();
