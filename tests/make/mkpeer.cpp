@@ -10,11 +10,12 @@
 //     mkpeer DIR fixture            the project only, for quarn -m
 //     mkpeer DIR fixture-insrc      the same, stored as they are and made
 //                                   into DIR\src, among the sources
-//     mkpeer answer SECONDS PROGRAM [ARGUMENTS...]
+//     mkpeer answer SECONDS [press:CAPTION=N ...] PROGRAM [ARGUMENTS...]
 //                                   runs PROGRAM, answers each of its message
-//                                   boxes with its first button and ends with
-//                                   its exit code (99: it was still running
-//                                   after SECONDS and was ended)
+//                                   boxes with its first button (with button
+//                                   N, from 0, for a box captioned CAPTION)
+//                                   and ends with its exit code (99: it was
+//                                   still running after SECONDS and was ended)
 //     mkpeer DIR sample SRCDIR      DIR\\sample.inf over SRCDIR's readme and its files folder
 // Every message box is answered with its first button; its caption and text
 // go to the standard error, with the drive's files before each "Insert Disk".
@@ -25,6 +26,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <string>
+#include <utility>
 #include <vector>
 #include "build.h"
 #include "evfile.h"
@@ -143,7 +145,11 @@ static BOOL CALLBACK findbox(HWND h, LPARAM lp)
     boxsearch* s = (boxsearch*)lp;
     DWORD pid = 0;
     GetWindowThreadProcessId(h, &pid);
-    if (pid != s->pid || !IsWindowVisible(h) || !GetDlgItem(h, idc_msgtext))
+    // (the progress dialog's lines have the same ids, but no button among them)
+    char cls[32] = "";
+    HWND first = GetDlgItem(h, idc_msgbutton);
+    if (pid != s->pid || !IsWindowVisible(h) || !GetDlgItem(h, idc_msgtext) || !first
+        || !GetClassNameA(first, cls, sizeof cls) || lstrcmpiA(cls, "Button") != 0)
         return TRUE;
     for (HWND w : *s->seen)
         if (w == h)
@@ -154,6 +160,14 @@ static BOOL CALLBACK findbox(HWND h, LPARAM lp)
 
 static int answerrun(int seconds, int argc, char** argv)
 {
+    std::vector<std::pair<std::string, int>> presses;
+    for (; argc > 0 && strncmp(argv[0], "press:", 6) == 0; argc--, argv++) {
+        const char* eq = strrchr(argv[0], '=');
+        if (eq)
+            presses.push_back({ std::string((const char*)argv[0] + 6, eq), atoi(eq + 1) });
+    }
+    if (argc < 1)
+        return 98;
     std::string cmd = std::string("\"") + argv[0] + "\"";
     for (int i = 1; i < argc; i++)
         cmd += std::string(" ") + argv[i];
@@ -188,8 +202,11 @@ static int answerrun(int seconds, int argc, char** argv)
                 *p = ' ';
         fprintf(stderr, "BOX %s|%s\n", caption, text);
         fflush(stderr);
-        PostMessageA(b.found, WM_COMMAND, MAKEWPARAM(idc_msgbutton, BN_CLICKED),
-                     (LPARAM)GetDlgItem(b.found, idc_msgbutton));
+        int button = idc_msgbutton;
+        for (auto& p : presses)
+            if (p.first == caption)
+                button = idc_msgbutton + p.second;
+        PostMessageA(b.found, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), (LPARAM)GetDlgItem(b.found, button));
     }
     DWORD code = 0;
     GetExitCodeProcess(pi.hProcess, &code);
