@@ -154,7 +154,8 @@ def zipcommand():
             check(os.path.exists(os.path.join(proj, "run" if not extra else "", "setup.exe")),
                   "%s: the make before it ran" % tag)
             time.sleep(1)
-            check(readbytes(zpath) == b"the old zip", "%s: the old zip is left as it was" % tag)
+            check(os.path.exists(zpath) and readbytes(zpath) == b"the old zip",
+                  "%s: the old zip is left as it was" % tag)
             check(not os.path.exists(zpath + ".done"), "%s: no zip program ran" % tag)
     finally:
         shutil.rmtree(work, ignore_errors=True)
