@@ -156,10 +156,31 @@ int sourcesapart(bstl* style)
         if (diskette && (style->selfextract ? streamchunkname(style, &n, 1) : archivechunkname(style, &n, l, 1)))
             add(n);
     }
+    // Each folder of the sources is resolved once; a source is looked at
+    // only when its folder lies in the run directory.
+    std::unordered_map<std::string, std::string> folders;
     for (flnode* l = first; l; l = style->locations.next(l)) {
-        stcpath src;
+        stcpath src, folder;
+        char leaf[maxpath];
+        if (!l->file() || !l->file()->localpath(&src) || !src.nameto(leaf)
+            || (!src.parent(&folder) && !folder.set(".")))
+            continue;
+        auto d = folders.find(folder.get());
+        if (d == folders.end()) {
+            std::string r;
+            if (!resolvedpath(folder, &r))
+                r.clear();
+            else if (r.back() != '\\')
+                r += '\\';
+            d = folders.emplace(folder.get(), r).first;
+        }
+        if (d->second.empty() || d->second.compare(0, run.size(), run))
+            continue;
+        // A name with no '~' is no other name's short form.
         std::string rs;
-        if (!l->file() || !l->file()->localpath(&src) || !resolvedpath(src, &rs) || rs.compare(0, run.size(), run))
+        if (!strchr(leaf, '~'))
+            rs = d->second + upper(leaf);
+        else if (!resolvedpath(src, &rs))
             continue;
         std::string rel = rs.substr(run.size()), disk;
         if (diskette) {
