@@ -180,10 +180,11 @@ def tree(root):
     return out
 
 
-def diskfull(layout):
-    """The run directory on a small file system that the next make fills."""
-    tag = layout + " on a full disk"
-    work = os.path.join(ROOT, "mkfull%s%d" % (layout, os.getpid()))
+def diskfull(layout, loaderroom):
+    """The run directory on a small file system that the next make fills:
+    at once, or (loaderroom) once the new loader is written."""
+    tag = layout + " on a full disk" + (" with room for the new loader" if loaderroom else "")
+    work = os.path.join(ROOT, "mkfull%s%d%d" % (layout, loaderroom, os.getpid()))
     small = os.path.join(work, "small")
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(small)
@@ -201,11 +202,13 @@ def diskfull(layout):
         before = tree(run)
         loader = "setup.exe"
         check(loader in before, tag + ": the first make made the loader")
-        # a few KB left, and a source grown by 200 KB of bytes that do not compress
+        # a few KB left (beside the new loader's room), and a source grown by
+        # 200 KB of bytes that do not compress
         st = os.statvfs(small)
         filler = os.path.join(small, "filler")
+        room = 6000 + (len(before[loader]) + 4096 if loaderroom else 0)
         with open(filler, "wb") as f:
-            f.write(bytes(max(0, st.f_bavail * st.f_frsize - 6000)))
+            f.write(bytes(max(0, st.f_bavail * st.f_frsize - room)))
         with open(os.path.join(work, "src", "random.bin"), "wb") as f:
             f.write(os.urandom(200000))
         r = wine(os.path.join(BIN, "mkpeer.exe"), winpath(work), "again")
@@ -214,6 +217,8 @@ def diskfull(layout):
         check(any(b.startswith("Error|") for b in boxes), "%s: the failure is told: %r" % (tag, boxes))
         now = tree(run)
         now.pop("filler", None)
+        print("%s: the stopped make left %s" % (tag, "the previous package whole" if now == before else
+                                                  "no loader" if loader not in now else "a loader over a mixed set"))
         check(now == before or loader not in now,
               "%s: the previous package whole or no loader, never a loader over a mixed set: %r"
               % (tag, sorted(now)))
@@ -228,7 +233,7 @@ def diskfull(layout):
 
 for layout in ("files", "stream", "floppy-files", "floppy-stream"):
     checkpackage(layout, remake=layout == "files")
-for layout in ("files", "stream"):
-    diskfull(layout)
+for layout, loaderroom in (("files", 0), ("files", 1), ("stream", 0)):
+    diskfull(layout, loaderroom)
 
 sys.exit(report())
