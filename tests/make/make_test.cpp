@@ -634,7 +634,9 @@ void expectwhole(const char* tag)
 
 // A handle that keeps others from opening the file while it lives.
 struct lockfile {
-    explicit lockfile(const std::string& p) : h(CreateFileA(p.c_str(), GENERIC_READ, 0, 0, OPEN_EXISTING, 0, 0)) {}
+    lockfile() {}
+    explicit lockfile(const std::string& p) { hold(p); }
+    void hold(const std::string& p) { h = CreateFileA(p.c_str(), GENERIC_READ, 0, 0, OPEN_EXISTING, 0, 0); }
     ~lockfile() { release(); }
     void release()
     {
@@ -642,7 +644,7 @@ struct lockfile {
             CloseHandle(h);
         h = INVALID_HANDLE_VALUE;
     }
-    HANDLE h;
+    HANDLE h = INVALID_HANDLE_VALUE;
 };
 
 int stopflag;
@@ -698,7 +700,7 @@ TEST_F(make, aStoppedMakeLeavesThePreviousPackageOrNoLoader)
                 ASSERT_TRUE(writesource(l->file()->localtext(), 1, 4000, 77)) << tag;
             }
         }
-        lockfile lock("");
+        lockfile lock;
         stopflag = 0;
         switch (r.cause) {
         case missing:
@@ -706,7 +708,7 @@ TEST_F(make, aStoppedMakeLeavesThePreviousPackageOrNoLoader)
             break;
         case locked:
             ASSERT_TRUE(writesource(extra, 0, 3500, 9));
-            lock.h = CreateFileA(extra.c_str(), GENERIC_READ, 0, 0, OPEN_EXISTING, 0, 0);
+            lock.hold(extra);
             ASSERT_NE(lock.h, INVALID_HANDLE_VALUE);
             break;
         case backward:
