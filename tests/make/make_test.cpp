@@ -676,14 +676,15 @@ TEST_F(make, aStoppedMakeLeavesThePreviousPackageOrNoLoader)
         mkopts o;
         o.selfextract = r.selfextract;
         ASSERT_TRUE(makefixture(base, o)) << tag;
-        // an auxiliary file of its own event, beside the pattern's files
+        // an auxiliary file (Edit > Auxiliary Files) beside the pattern's files
         std::string extra = base + "\\extra.txt";
         ASSERT_TRUE(writesource(extra, 0, 3000, 8));
-        evfile* e = new evfile;
-        e->local.set(extra.c_str());
-        e->srcname.set("extra.txt");
-        e->srcdir.set("$s");
-        thedoc.events.insertafter(thedoc.events.last(), e);
+        afnode* aux = new afnode;
+        aux->source.set(extra.c_str());
+        aux->target.set("extra.txt");
+        thedoc.auxfiles.insertafter(thedoc.auxfiles.last(), aux);
+        thedoc.current.edits++;
+        ASSERT_TRUE(thedoc.updatelocations(1)) << tag;
         theshell = buildshell();
         ASSERT_TRUE(domake(0)) << tag;
         std::string rundir = base + "\\run";
@@ -693,13 +694,17 @@ TEST_F(make, aStoppedMakeLeavesThePreviousPackageOrNoLoader)
         listfiles(rundir, &before);
         ASSERT_TRUE(before.count(loader)) << tag;
 
-        // every source but the auxiliary one changed; the last location stops the make
+        // every source of the pattern changed; the auxiliary file, or the
+        // last location, stops the make (after the others were written)
         bstl* s = curstyle();
+        std::string lastsrc;
         for (flnode* l = s->locations.first(); l; l = s->locations.next(l)) {
+            lastsrc = l->file()->localtext();
             if (strstr(l->file()->localtext(), "\\src\\")) {
                 ASSERT_TRUE(writesource(l->file()->localtext(), 1, 4000, 77)) << tag;
             }
         }
+        ASSERT_NE(std::string::npos, lastsrc.find("\\src\\")) << lastsrc;
         lockfile lock;
         stopflag = 0;
         switch (r.cause) {
@@ -707,12 +712,11 @@ TEST_F(make, aStoppedMakeLeavesThePreviousPackageOrNoLoader)
             ASSERT_TRUE(DeleteFileA(extra.c_str()));
             break;
         case locked:
-            ASSERT_TRUE(writesource(extra, 0, 3500, 9));
-            lock.hold(extra);
+            lock.hold(lastsrc);
             ASSERT_NE(lock.h, INVALID_HANDLE_VALUE);
             break;
         case backward:
-            setold(extra);
+            setold(lastsrc);
             break;
         case cancelled:
             // the Cancel of the progress dialog, pressed once the project was saved
@@ -748,8 +752,11 @@ TEST_F(make, aStoppedMakeLeavesThePreviousPackageOrNoLoader)
 
         // the cause gone, the next make writes the whole package
         theshell = buildshell();
-        if (r.cause == missing || r.cause == backward) {
+        if (r.cause == missing) {
             ASSERT_TRUE(writesource(extra, 0, 3100, 10));
+        }
+        if (r.cause == backward) {
+            ASSERT_TRUE(writesource(lastsrc, 1, 4100, 10));
         }
         ASSERT_TRUE(domake(1)) << tag;
         after.clear();
