@@ -200,13 +200,22 @@ void staticexit()
     setpump(0);
 }
 
+// Set when a make of the command line failed or was cancelled (or could not
+// run, with no project open): the program then ends with exit code 1.
+static int commandfailed = 0;
+
+int commandlinefailed()
+{
+    return commandfailed;
+}
+
 // One token of the command line: "-m", "-x" or a project path with "_" for
 // each blank. A token that cannot be a path is refused, never cut.
 static int runtoken(const char* tok)
 {
     if (!strcmp(tok, "-m")) {
-        if (cmdallowed(CM_MAKE))
-            makeproject(1);
+        if (!cmdallowed(CM_MAKE) || !makeproject(1))
+            commandfailed = 1;
         return 1;
     }
     if (!strcmp(tok, "-x")) {
@@ -232,6 +241,7 @@ static int runtoken(const char* tok)
 
 int runcommandline(const char* cmdline)
 {
+    commandfailed = 0;
     const char* p = cmdline ? cmdline : "";
     while (*p) {
         while (*p == ' ')
@@ -259,8 +269,7 @@ int apprun(HINSTANCE instance, const char* cmdline)
         appexit();
         return 0;
     }
-    if (runcommandline(cmdline))
-        return 1;
-    apploop.run();
-    return 1;
+    if (!runcommandline(cmdline))
+        apploop.run();
+    return !commandfailed;
 }

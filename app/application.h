@@ -26,7 +26,9 @@ extern wndplace appplace;
 // own directory (a test program keeps them in a scratch folder).
 void appsetprogramdir(const char* dir);
 
-// The body of the entry function: nonzero for exit code 0.
+// The body of the entry function: nonzero for exit code 0; 0 (exit code 1)
+// when start-up failed or a make of the command line ("-m") failed or was
+// cancelled.
 int apprun(HINSTANCE instance, const char* cmdline);
 // Start-up: 1 when the main frame and everything after it is there.
 int appinit(HINSTANCE instance);
@@ -37,6 +39,9 @@ void appquit();
 // The command line's tokens, left to right ("-m", "-x", project paths);
 // 1 when "-x" ended the program.
 int runcommandline(const char* cmdline);
+// 1 when a make of the last command line failed, was cancelled or found no
+// project to make.
+int commandlinefailed();
 // What the static clean-up frees: the libraries loaded at start-up.
 void staticexit();
 

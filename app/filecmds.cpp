@@ -132,10 +132,15 @@ int openproject(const char* path)
 
 int filesave()
 {
+    return filesavewith(1);
+}
+
+int filesavewith(int checks)
+{
     check("QUARN", 1, thedoc.valid);
     // The views write what the author typed there; a refused value is shown
     // in its view and nothing is saved.
-    if (!thedoc.settle(0) || !savechecks())
+    if (!thedoc.settle(0) || (checks && !savechecks()))
         return 0;
     // A read-only project file is kept as it is: Windows refuses to replace
     // it, and the program must not depend on the file system to say so.

@@ -9,6 +9,9 @@ void filenew();
 int fileopen();
 int openproject(const char* path);
 int filesave();
+// The save with the save checks (checks 1) or without them (0: a make asks
+// them at its first save only, and its later saves ask nothing).
+int filesavewith(int checks);
 int filesaveas();
 int asksave();                  // 1 when the open project may be dropped
 int savechecks();               // 1 when the save may go on

@@ -5,11 +5,12 @@
 
 class instscr;
 
-void runproject();
-void makeproject(int incremental);
-void builddiskset();
-void zipproject();
-void purgerundir(int unneeded);
+// The build commands: 1 when done, 0 when a step failed or was cancelled.
+int runproject();
+int makeproject(int incremental);
+int builddiskset();
+int zipproject();
+int purgerundir(int unneeded);
 void updatefilelocs(int flag);
 void editcomponents();
 void edituserdialogs();

@@ -1,5 +1,7 @@
 // The build commands as the program's menu reaches them: the pipeline gets
 // the program's own save, disk-description editor, cancel flag and frame.
+// Each answers 1 when it did its work and 0 when it failed or was cancelled
+// (the step that failed has shown its message).
 #include "application.h"
 #include "bstyles.h"
 #include "build.h"
@@ -9,45 +11,45 @@
 
 static void useshell()
 {
-    theshell.save = filesave;
+    theshell.save = filesavewith;
     theshell.editdisks = editdiskdescs;
     theshell.cancel = &theapp.cancel;
     theshell.frame = appframe.hwnd();
 }
 
 // Run > Run
-void runproject()
+int runproject()
 {
     useshell();
-    runpackage();
+    return runpackage();
 }
 
 // Run > Make (incremental 1) and Run > Build (0)
-void makeproject(int incremental)
+int makeproject(int incremental)
 {
     useshell();
-    makepackage(incremental);
+    return makepackage(incremental);
 }
 
 // Run > Build Disk Set
-void builddiskset()
+int builddiskset()
 {
     useshell();
-    builddisks();
+    return builddisks();
 }
 
 // Run > Zip
-void zipproject()
+int zipproject()
 {
     useshell();
-    zippackage();
+    return zippackage();
 }
 
 // Run > Purge Unneeded (1) and Run > Purge All (0)
-void purgerundir(int unneeded)
+int purgerundir(int unneeded)
 {
     useshell();
-    purgerun(unneeded, 1);
+    return purgerun(unneeded, 1);
 }
 
 // Build Style > File Locations > Update

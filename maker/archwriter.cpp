@@ -1,9 +1,12 @@
 // The archive writer.
 #include "archwriter.h"
 
+#include <ctype.h>
 #include <io.h>
 #include <new>
 #include <string.h>
+#include <string>
+#include <unordered_map>
 #include "check.h"
 #include "fileops.h"
 #include "dlgprog.h"
@@ -50,9 +53,167 @@ static int recordstamp(const filestat& s, filetime* t)
     return 1;
 }
 
+// The chunk that holds the loader: the stream's first, or the first
+// location's first in per-file archives.
+int archwriter::isloaderchunk(const floc* loc, int chunk, int firstdisk)
+{
+    if (style->selfextract)
+        return (firstdisk < 0 ? loc->firstdisk : firstdisk) + chunk == 0;
+    return loc == style->locations.first() && chunk == 0;
+}
+
+// Within a make, the loader's chunk goes under its held name (loaderguard).
 int archwriter::chunkpath(varpath* out, const floc* loc, int chunk, int firstdisk)
 {
-    return ::chunkpath(style, out, loc, chunk, firstdisk);
+    if (!::chunkpath(style, out, loc, chunk, firstdisk))
+        return 0;
+    return !guard || !isloaderchunk(loc, chunk, firstdisk) || loaderguard::heldname(out);
+}
+
+int loaderguard::opening(const bstl* style, const abspath& fin, const abspath& hld)
+{
+    if (used)
+        return 1;
+    final.set(fin.get());
+    held.set(hld.get());
+    stream = style->selfextract;
+    // The stream is written where it lies, under the held name from now on.
+    if (stream && final.exists() && !MoveFileExA(final.get(), held.get(), MOVEFILE_REPLACE_EXISTING)) {
+        appowners.errorbox("Unable to rename %s to %s", final.get(), held.get());
+        return 0;
+    }
+    used = 1;
+    return 1;
+}
+
+int loaderguard::commit()
+{
+    if (!used)
+        return 1;
+    if (!MoveFileExA(held.get(), final.get(), MOVEFILE_REPLACE_EXISTING)) {
+        appowners.errorbox("Unable to rename %s to %s", held.get(), final.get());
+        return 0;
+    }
+    used = 0;
+    return 1;
+}
+
+int loaderguard::stop()
+{
+    if (used && !stream)
+        held.remove();
+    int gone = touched || (used && stream);
+    if (gone) {
+        // The old loader describes files of which some were written again.
+        if (final.isempty() && style && style->locations.first()) {
+            stcpath p;
+            if (::chunkpath(style, &p, style->locations.first(), 0, style->selfextract ? 0 : -1))
+                final.set(p.get());
+        }
+        if (!final.isempty() && final.exists())
+            final.remove();
+    }
+    used = 0;
+    return gone;
+}
+
+namespace {
+
+// "NAME.001" -> "NAME.###": any later chunk's name.
+std::string anychunk(const char* name)
+{
+    std::string n(name);
+    size_t k = n.size();
+    if (k >= 4 && n[k - 4] == '.' && isdigit((unsigned char)n[k - 3]) && isdigit((unsigned char)n[k - 2])
+        && isdigit((unsigned char)n[k - 1]))
+        n.replace(k - 3, 3, "###");
+    return n;
+}
+
+std::string upper(const char* t)
+{
+    std::string s(t);
+    if (!s.empty())
+        CharUpperBuffA(&s[0], (DWORD)s.size());
+    return s;
+}
+
+}
+
+int sourcesapart(bstl* style)
+{
+    std::string run;
+    flnode* first = style->locations.first();
+    if (!first || !resolvedpath(style->rundir, &run))
+        return 1;
+    if (run.back() != '\\')
+        run += '\\';
+    int diskette = style->disktype == 1;
+    // Every name a chunk can have below its disk's folder, upper case, with
+    // "###" for the number of a later chunk; the value is the name as made.
+    std::unordered_map<std::string, std::string> names;
+    auto add = [&](const varpath& n) {
+        names.emplace(anychunk(upper(n.get()).c_str()), n.get());
+    };
+    for (flnode* l = first; l; l = style->locations.next(l)) {
+        if (style->selfextract && l != first)
+            break;
+        stcpath n;
+        if (!(style->selfextract ? streamchunkname(style, &n, 0) : archivechunkname(style, &n, l, 0)))
+            continue;
+        add(n);
+        if (l == first && loaderguard::heldname(&n))
+            add(n);
+        if (diskette && (style->selfextract ? streamchunkname(style, &n, 1) : archivechunkname(style, &n, l, 1)))
+            add(n);
+    }
+    // Each folder of the sources is resolved once; a source is looked at
+    // only when its folder lies in the run directory.
+    std::unordered_map<std::string, std::string> folders;
+    for (flnode* l = first; l; l = style->locations.next(l)) {
+        stcpath src, folder;
+        char leaf[maxpath];
+        if (!l->file() || !l->file()->localpath(&src) || !src.nameto(leaf)
+            || (!src.parent(&folder) && !folder.set(".")))
+            continue;
+        auto d = folders.find(folder.get());
+        if (d == folders.end()) {
+            std::string r;
+            if (!resolvedpath(folder, &r))
+                r.clear();
+            else if (r.back() != '\\')
+                r += '\\';
+            d = folders.emplace(folder.get(), r).first;
+        }
+        if (d->second.empty() || d->second.compare(0, run.size(), run))
+            continue;
+        // A name with no '~' is no other name's short form.
+        std::string rs;
+        if (!strchr(leaf, '~'))
+            rs = d->second + upper(leaf);
+        else if (!resolvedpath(src, &rs))
+            continue;
+        std::string rel = rs.substr(run.size()), disk;
+        if (diskette) {
+            if (rel.size() < 9 || rel.compare(0, 4, "DISK") || !isdigit((unsigned char)rel[4])
+                || !isdigit((unsigned char)rel[5]) || !isdigit((unsigned char)rel[6]) || rel[7] != '\\')
+                continue;
+            disk = "disk" + rel.substr(4, 3) + "\\";
+            rel = rel.substr(8);
+        }
+        auto f = names.find(anychunk(rel.c_str()));
+        if (f == names.end())
+            continue;
+        std::string name = f->second;
+        if (anychunk(name.c_str()) != name)
+            name.replace(name.size() - 3, 3, rel.substr(rel.size() - 3));
+        stcpath chunk;
+        chunk.join(style->rundir.get(), (disk + name).c_str());
+        appowners.errorbox("The chunk %s would be written over the source %s: the run directory must not "
+                           "hold the package's sources", chunk.get(), src.get());
+        return 0;
+    }
+    return 1;
 }
 
 int archwriter::init(int mk)
@@ -65,18 +226,25 @@ int archwriter::init(int mk)
     style = thedoc.build ? thedoc.build->currentstyle() : nullptr;
     if (!style)
         return 0;
+    if (guard)
+        guard->style = style;
     previous = nullptr;
     current = style->locations.first();
     rec = current ? current->file() : nullptr;
     donekb = 0;
     totalkb = 0;
     pump.interval = 128;
+    // A missing source stops the pass before it writes anything.
     for (flnode* l = style->locations.first(); l; l = style->locations.next(l)) {
         stcpath p;
-        if (l->file() && l->file()->localpath(&p)) {
-            int64_t n = statfile(p.get()).size;
-            totalkb += n > 0 ? (int)(n / 1024) : 0;
+        filestat st;
+        if (l->file() && l->file()->localpath(&p))
+            st = statfile(p.get());
+        if (!st.ok) {
+            appowners.errorbox("%s not found", l->file() ? l->file()->localtext() : "");
+            return 0;
         }
+        totalkb += st.size > 0 ? (int)(st.size / 1024) : 0;
     }
     if (style->disktype == 1) {
         // A geometry that holds no byte would change disks for ever.
@@ -109,7 +277,14 @@ int archwriter::run(int mk)
         stcpath src;
         rec->localpath(&src);
         showfile(src);
+        wrote = 0;
         ok = writefile();
+        // A file that failed once it was being written is written again by
+        // the next make, whatever its time stamp now says.
+        if (!ok && wrote && current->valid) {
+            current->valid = 0;
+            thedoc.current.locchanges++;
+        }
         if (ok && appprogress.cancel && *appprogress.cancel)
             ok = 0;
         previous = current;
@@ -197,6 +372,9 @@ int archwriter::writefile()
     if (d == 2)
         return 0;
     skip = d == 1;
+    // the location now bears the source's time: a failure from here on
+    // must not let it pass for written
+    wrote = !skip;
     closefailed = 0;
     int plain = skip || !rec->iscompressed() || rec->isprecompressed();
     zipsink sink;
@@ -463,7 +641,6 @@ int archwriter::openchunk(int first)
             return 0;
         }
         int truncate = !style->selfextract;
-        const char* mode = style->selfextract && path.exists() ? "r+b" : "wb";
         if (emu) {
             int r = emu->open(path.get(), 1, truncate);
             if (r == 4 && emu->nospace())
@@ -509,6 +686,15 @@ int archwriter::openchunk(int first)
             if ((a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_DIRECTORY))
                 && engine.mkfiledir(path.get()) == 2)
                 return 0;
+            if (guard) {
+                stcpath final;
+                if (!isloaderchunk(current, chunk, base))
+                    guard->touched = 1;
+                else if (!::chunkpath(style, &final, current, chunk, base) || !guard->opening(style, final, path))
+                    return 0;
+            }
+            wrote = 1;
+            const char* mode = style->selfextract && path.exists() ? "r+b" : "wb";
             file = fopen(path.get(), mode);
             olen = 0;
             if (!file) {

@@ -168,10 +168,10 @@ int preparelangfiles(bstl* style)
     return 1;
 }
 
-static int savedoc()
+static int savedoc(int checks)
 {
     if (theshell.save)
-        return theshell.save();
+        return theshell.save(checks);
     if (!thedoc.save()) {
         appowners.errorbox("Unable to save %s", thedoc.projectfile.get());
         return 0;
@@ -196,10 +196,18 @@ static int enoughdisks(bstl* style)
     return 1;
 }
 
-int makepackage(int make)
+namespace {
+
+// What one make did to the project file: whether it saved it, and whether a
+// save was refused (by the author at a save check, or by the file system).
+struct makesaves {
+    int clean = 0;          // the project was as saved when the make began
+    int saved = 0;          // the make saved it (its save checks were passed)
+    int refused = 0;
+};
+
+int makepasses(int make, loaderguard* guard, makesaves* saves)
 {
-    progressuse p;
-    makesession session;
     updatelocs(0);
     bstl* style = thedoc.build ? thedoc.build->currentstyle() : nullptr;
     if (!style) {
@@ -210,7 +218,8 @@ int makepackage(int make)
     while (renameclashes(style)) {
     }
     makemark(mkclashes);
-    if (!preparelangfiles(style))
+    // Before the make writes anything: no chunk may land on a source.
+    if (!sourcesapart(style) || !preparelangfiles(style))
         return 0;
     makemark(mklang);
     if (!generateinstaller(style, make))
@@ -220,14 +229,22 @@ int makepackage(int make)
         // the loader's size as the project it carries will record it; files
         // of a stream that moved with it are all written again
         int writeall = thedoc.modified() && settleloadersize(style) == 2;
-        if (thedoc.modified() && !savedoc())
-            return 0;
+        // The save checks are asked at the make's first save only: the
+        // passes after it save what the make itself changed.
+        if (thedoc.modified()) {
+            if (!savedoc(!saves->saved)) {
+                saves->refused = 1;
+                return 0;
+            }
+            saves->saved = 1;
+        }
         makemark(mksave);
         if (!makeinstallexe(make))
             return 0;
         makemark(mkinstexe);
         DWORD assembled = GetTickCount();
         archwriter writer;
+        writer.guard = guard;
         if (!writer.run(writeall ? 0 : make) || !enoughdisks(style))
             return 0;
         makemark(mkwriter);
@@ -241,4 +258,89 @@ int makepackage(int make)
         makemark(mkwait);
         make = 1;
     }
+}
+
+}
+
+int makepackage(int make)
+{
+    progressuse p;
+    makesession session;
+    loaderguard guard;
+    makesaves saves;
+    saves.clean = !thedoc.modified();
+    int ok = makepasses(make, &guard, &saves) && guard.commit();
+    if (ok)
+        return 1;
+    int gone = guard.stop();
+    // A failed step has shown its message; the author's Cancel is told what
+    // it left.
+    if (cancelled()) {
+        msgbox m;
+        bstl* style = thedoc.build ? thedoc.build->currentstyle() : nullptr;
+        const char* run = style ? style->rundir.get() : "";
+        if (gone)
+            m.printf("The make was cancelled. %s holds no loader now: some files of the previous package "
+                     "were written again. The next make completes the package.", run);
+        else
+            m.printf("The make was cancelled. %s holds the previous package as it was.", run);
+        m.setstdicon(MB_ICONINFORMATION);
+        m.setbuttons(MB_OK);
+        m.runowned(appowners.hwnd(), "Make Cancelled", 1, 1);
+    }
+    // What the make changed (the locations it wrote, the one it could not
+    // write marked for writing again) is saved, asking nothing, so that the
+    // project file tells the next make what the run directory holds and a
+    // command line's "-x" finds nothing unsaved. Changes of the author's
+    // that no save of this make took stay unsaved, as does a refused save.
+    if (!saves.refused && (saves.clean || saves.saved) && thedoc.valid && thedoc.modified())
+        savedoc(0);
+    return 0;
+}
+
+// Paths resolved as the system resolves them.
+int resolvedpath(const abspath& p, std::string* out)
+{
+    char t[maxpath];
+    if (!p.copyto(t) || !t[0])
+        return 0;
+    char full[2 * maxpath];
+    DWORD n = GetFullPathNameA(t, sizeof full, full, 0);
+    if (n == 0 || n >= sizeof full)
+        return 0;
+    std::string s(full);
+    // "c:\" keeps its backslash; "c:\dir\" drops it
+    while (s.size() > 3 && (s.back() == '\\' || s.back() == '/'))
+        s.pop_back();
+    // The longest leading part that exists, under its long name; what does
+    // not exist yet stays as spelled.
+    size_t cut = s.size();
+    std::string head;
+    for (;;) {
+        std::string part = s.substr(0, cut);
+        char lng[2 * maxpath];
+        DWORD m = GetLongPathNameA(part.c_str(), lng, sizeof lng);
+        if (m > 0 && m < sizeof lng) {
+            head = lng;
+            break;
+        }
+        size_t b = cut > 0 ? s.rfind('\\', cut - 1) : std::string::npos;
+        if (b == std::string::npos || b < 3) {
+            head = part;
+            break;
+        }
+        cut = b;
+    }
+    *out = head + s.substr(cut);
+    if (!out->empty())
+        CharUpperBuffA(&(*out)[0], (DWORD)out->size());
+    return 1;
+}
+
+int resolvedwithin(const std::string& path, const std::string& dir)
+{
+    size_t n = dir.size();
+    if (path.compare(0, n, dir) != 0)
+        return 0;
+    return path.size() == n || path[n] == '\\' || (n > 0 && dir[n - 1] == '\\');
 }

@@ -3,6 +3,7 @@
 
 #include <stdio.h>
 #include <string.h>
+#include <string>
 #include "check.h"
 #include "dlgprog.h"
 #include "installr.h"
@@ -134,13 +135,15 @@ int zippackage()
     if (!makepackage(1))
         return 0;
     bstl* style = curstyle();
-    purgerun(1, 0);
-    stcpath zip, ini;
+    // A refused purge (its message shown) would zip what the package does not use.
+    if (!purgerun(1, 0))
+        return 0;
+    stcpath zip, ini, aside;
     char name[32];
     snprintf(name, sizeof name, "%s.zip", thedoc.shortname());
-    if (!zip.join(style->tempdir.get(), name) || !programfile(&ini, "quarn.ini"))
+    if (!zip.join(style->tempdir.get(), name) || !programfile(&ini, "quarn.ini") || !aside.set(zip.get())
+        || !aside.setextchar('~'))
         return 0;
-    zip.remove();
     char setting[512];
     GetPrivateProfileStringA("general", "zipcmdl", "", setting, sizeof setting, ini.get());
     if (!*setting) {
@@ -156,8 +159,22 @@ int zippackage()
         return 0;
     }
     cmd.show = SW_SHOW;
+    // The old zip is moved aside, not deleted, until the program has started:
+    // one that never started leaves it as it was.
+    int had = zip.exists();
+    if (had && !MoveFileExA(zip.get(), aside.get(), MOVEFILE_REPLACE_EXISTING)) {
+        appowners.errorbox("Unable to delete %s", zip.get());
+        return 0;
+    }
     int code = 0;
-    runwaitexit(&cmd, &code);
+    if (!runwaitexit(&cmd, &code)) {
+        if (had)
+            MoveFileExA(aside.get(), zip.get(), MOVEFILE_REPLACE_EXISTING);
+        appowners.errorbox("Unable to start the zip program: %s", cmd.cmdline);
+        return 0;
+    }
+    if (had)
+        aside.remove();
     return 1;
 }
 
@@ -210,18 +227,20 @@ public:
 };
 
 // The run directory may be emptied unless it is a drive's root or holds the
-// project or the user directory.
+// project or the user directory, decided on the paths as the system resolves
+// them (an 8.3 short name, another case of an accented letter, "." and ".."
+// name the same folder).
 int purgeable(bstl* style)
 {
     const stcpath& run = style->rundir;
-    stcpath full;
-    if (run.isempty() || run.isroot() || !run.fullpath(&full) || full.isroot()) {
+    std::string full;
+    if (run.isempty() || run.isroot() || run.resolvesroot() || !resolvedpath(run, &full)) {
         appowners.errorbox("The run directory %s is a drive's root: nothing was purged", run.get());
         return 0;
     }
     auto holds = [&](const abspath& p) {
-        stcpath fp;
-        return !p.isempty() && p.fullpath(&fp) && (fp.equals(full) || fp.under(full));
+        std::string fp;
+        return !p.isempty() && (!resolvedpath(p, &fp) || resolvedwithin(fp, full));
     };
     if (holds(thedoc.projectfile) || holds(thedoc.projectdir) || holds(style->userdir)) {
         appowners.errorbox("The run directory %s holds the project or the user directory: nothing was purged",

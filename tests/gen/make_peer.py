@@ -94,6 +94,17 @@ def main():
     for want in ["doitcom 3 type 9 = 1 r 1\n", 'welcome msg = "Hello Ann, welcome!"\n', "int isyes = 70\n",
                  'text user = "Ann"\ndone\n']:
         check(want in text, "the report holds %r:\n%s" % (want, text))
+
+    # A make that stops (its compile prompt answered with Cancel) ends
+    # quarn -m -x by itself with exit code 1: nothing unsaved is left to ask
+    # about, and no further box comes.
+    os.remove(exe)
+    r = subprocess.run([WINE, os.path.join(BIN, "mkpeer.exe"), "answer", "200", "press:Make Project=2",
+                        winpath(os.path.join(prog, "quarn.exe")), winpath(inf), "-m", "-x"],
+                       capture_output=True, text=True, timeout=280)
+    boxes = [l for l in r.stderr.splitlines() if l.startswith("BOX ")]
+    check(r.returncode == 1 and len(boxes) == 1 and boxes[0].startswith("BOX Make Project|"),
+          "a cancelled make: quarn -m -x ends with exit code 1 (%d): %s" % (r.returncode, r.stderr))
     return work
 
 

@@ -27,6 +27,8 @@
 #include "sysinfo.h"
 #include "msgbox.h"
 #include "ownerstack.h"
+#include "later.h"
+#include "mrulist.h"
 
 namespace {
 
@@ -278,7 +280,7 @@ TEST_F(make, aChangedSourceIsWrittenAgainAndThePassRepeats)
     ASSERT_TRUE(writesource(dir.path() + "\\src\\readme.txt", 0, 20000, 9));
     static int saves;
     saves = 0;
-    theshell.save = [] { saves++; return thedoc.save(); };
+    theshell.save = [](int) { saves++; return thedoc.save(); };
     ASSERT_TRUE(domake(1));
     EXPECT_GE(saves, 1) << "a pass that changed locations is followed by another";
     EXPECT_FALSE(thedoc.modified());
@@ -582,4 +584,313 @@ TEST_F(make, theLoaderIsReadyForItsStarterAtOnce)
         closebox(shown);
     CloseHandle(pi.hProcess);
     endloaders(loader);
+}
+
+namespace {
+
+uint32_t crc32of(const std::vector<unsigned char>& b)
+{
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char x : b) {
+        c ^= x;
+        for (int k = 0; k < 8; k++)
+            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+    }
+    return ~c;
+}
+
+uint32_t le4(const unsigned char* p)
+{
+    return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24;
+}
+
+// Every location of the current style holds its source now: each stored
+// member ends with the CRC-32 and the size of its source (gzip's trailer),
+// each plain file is its source, at the place the location records.
+void expectwhole(const char* tag)
+{
+    bstl* s = curstyle();
+    for (flnode* l = s->locations.first(); l; l = s->locations.next(l)) {
+        distf* f = l->file();
+        std::string src = f->localtext();
+        std::vector<unsigned char> want = ts::readfile(src);
+        stcpath c;
+        ASSERT_TRUE(chunkpath(s, &c, l, 0, -1));
+        std::vector<unsigned char> got = ts::readfile(c.get());
+        uint32_t stored = l->storedcompressed ? f->compsize() : f->origsize();
+        ASSERT_GE(got.size(), (size_t)l->offset + stored) << tag << ": " << c.get();
+        const unsigned char* at = got.data() + l->offset;
+        if (l == s->locations.first())
+            continue;       // the loader, made again by each make
+        if (l->storedcompressed) {
+            ASSERT_GE(stored, 18u) << tag << ": " << src;
+            EXPECT_EQ(crc32of(want), le4(at + stored - 8)) << tag << ": " << src;
+            EXPECT_EQ((uint32_t)want.size(), le4(at + stored - 4)) << tag << ": " << src;
+        } else {
+            EXPECT_TRUE(std::equal(want.begin(), want.end(), at)) << tag << ": " << src;
+        }
+    }
+}
+
+// A handle that keeps others from opening the file while it lives.
+struct lockfile {
+    lockfile() {}
+    explicit lockfile(const std::string& p) { hold(p); }
+    void hold(const std::string& p) { h = CreateFileA(p.c_str(), GENERIC_READ, 0, 0, OPEN_EXISTING, 0, 0); }
+    ~lockfile() { release(); }
+    void release()
+    {
+        if (h != INVALID_HANDLE_VALUE)
+            CloseHandle(h);
+        h = INVALID_HANDLE_VALUE;
+    }
+    HANDLE h = INVALID_HANDLE_VALUE;
+};
+
+int stopflag;
+
+}
+
+// A make that stops leaves the previous package whole when it wrote nothing
+// of it, and else no loader, never a loader over a set of files of which
+// some are new; a make after it writes a whole package again.
+TEST_F(make, aStoppedMakeLeavesThePreviousPackageOrNoLoader)
+{
+    enum { missing, locked, backward, cancelled };
+    // (The stream moves its files when one before them changes size, so a
+    // time set backward is asked about in the per-file layout only.)
+    struct { int selfextract, cause; bool previous; const char* box; } rows[] = {
+        { 0, missing, true, "not found" },
+        { 1, missing, true, "not found" },
+        { 0, locked, false, "Unable to open" },
+        { 1, locked, false, "Unable to open" },
+        { 0, backward, false, "has been set backward" },
+        { 0, cancelled, true, "holds the previous package as it was" },  // only the new loader was written
+        { 1, cancelled, false, "holds no loader now" },                  // the stream is the loader
+    };
+    int n = 0;
+    for (auto& r : rows) {
+        std::string tag = std::to_string(r.selfextract) + "/" + std::to_string(r.cause);
+        std::string base = dir.path() + "\\c" + std::to_string(n++);
+        CreateDirectoryA(base.c_str(), 0);
+        mkopts o;
+        o.selfextract = r.selfextract;
+        ASSERT_TRUE(makefixture(base, o)) << tag;
+        // an auxiliary file (Edit > Auxiliary Files) beside the pattern's files
+        std::string extra = base + "\\extra.txt";
+        ASSERT_TRUE(writesource(extra, 0, 3000, 8));
+        afnode* aux = new afnode;
+        aux->source.set(extra.c_str());
+        aux->target.set("extra.txt");
+        thedoc.auxfiles.insertafter(thedoc.auxfiles.last(), aux);
+        thedoc.current.edits++;
+        ASSERT_TRUE(thedoc.updatelocations(1)) << tag;
+        theshell = buildshell();
+        ASSERT_TRUE(domake(0)) << tag;
+        std::string rundir = base + "\\run";
+        std::string loader = thedoc.loader->loadername(), held = loader;
+        held.back() = '~';
+        std::map<std::string, std::vector<unsigned char>> before, after;
+        listfiles(rundir, &before);
+        ASSERT_TRUE(before.count(loader)) << tag;
+
+        // every source of the pattern changed; the auxiliary file, or the
+        // last location, stops the make (after the others were written)
+        bstl* s = curstyle();
+        std::string lastsrc;
+        for (flnode* l = s->locations.first(); l; l = s->locations.next(l)) {
+            lastsrc = l->file()->localtext();
+            if (strstr(l->file()->localtext(), "\\src\\")) {
+                ASSERT_TRUE(writesource(l->file()->localtext(), 1, 4000, 77)) << tag;
+            }
+        }
+        ASSERT_NE(std::string::npos, lastsrc.find("\\src\\")) << lastsrc;
+        lockfile lock;
+        stopflag = 0;
+        switch (r.cause) {
+        case missing:
+            ASSERT_TRUE(DeleteFileA(extra.c_str()));
+            break;
+        case locked:
+            lock.hold(lastsrc);
+            ASSERT_NE(lock.h, INVALID_HANDLE_VALUE);
+            break;
+        case backward:
+            setold(lastsrc);
+            break;
+        case cancelled:
+            // the Cancel of the progress dialog, pressed once the project was saved
+            theshell.cancel = &stopflag;
+            theshell.save = [](int) {
+                stopflag = 1;
+                return thedoc.save();
+            };
+            thedoc.current.edits++;
+            break;
+        }
+        wt::snap stop;
+        progress();
+        wt::expect(wt::look(&stop, wt::clickid(r.cause == backward ? idc_msgbutton + 2 : idc_msgbutton)),
+                   "the make's stop");
+        EXPECT_FALSE(domake(1, 1)) << tag;
+        EXPECT_NE(std::string::npos, stop.alltext().find(r.box)) << tag << ": " << stop.alltext();
+        if (r.cause == missing) {
+            EXPECT_NE(std::string::npos, stop.alltext().find(extra)) << tag;
+        }
+        lock.release();
+        after.clear();
+        listfiles(rundir, &after);
+        if (r.previous) {
+            EXPECT_TRUE(before == after) << tag << ": the previous package, whole";
+        } else {
+            EXPECT_FALSE(after.count(loader)) << tag << ": no loader over files of two makes";
+            if (!r.selfextract) {
+                EXPECT_FALSE(after.count(held)) << tag << ": nothing left of the new loader";
+            }
+        }
+        EXPECT_FALSE(thedoc.modified()) << tag << ": the stopped make left the project saved";
+
+        // the cause gone, the next make writes the whole package
+        theshell = buildshell();
+        if (r.cause == missing) {
+            ASSERT_TRUE(writesource(extra, 0, 3100, 10));
+        }
+        if (r.cause == backward) {
+            ASSERT_TRUE(writesource(lastsrc, 1, 4100, 10));
+        }
+        ASSERT_TRUE(domake(1)) << tag;
+        after.clear();
+        listfiles(rundir, &after);
+        EXPECT_TRUE(after.count(loader)) << tag;
+        expectwhole(tag.c_str());
+        EXPECT_FALSE(after.count(held)) << tag;
+    }
+}
+
+// A file that failed once its archive was being opened for writing is
+// written again by the next make, though its time stamp is the one the
+// failed make saw.
+TEST_F(make, aFileThatFailedMidwayIsWrittenAgain)
+{
+    ASSERT_TRUE(makefixture(dir.path(), mkopts()));
+    ASSERT_TRUE(domake(0));
+    ASSERT_TRUE(writesource(dir.path() + "\\src\\readme.txt", 0, 9000, 3));
+    std::string archive = run("readme.tx_");
+    lockfile busy(archive);
+    ASSERT_NE(busy.h, INVALID_HANDLE_VALUE);
+    wt::snap stop;
+    progress();
+    wt::expect(wt::look(&stop, wt::clickid(idc_msgbutton)), "the make's stop");
+    wt::expect(wt::clickid(idc_msgbutton), "the compressor's own word on it");
+    EXPECT_FALSE(domake(1, 1));
+    busy.release();
+    EXPECT_NE(std::string::npos, stop.alltext().find(archive)) << stop.alltext();
+    ASSERT_TRUE(domake(1));
+    expectwhole("after the failed file");
+}
+
+// No chunk is ever written over a source: a run directory that is the
+// source folder in any spelling is refused before the make writes anything.
+TEST_F(make, aChunkThatIsASourceIsRefused)
+{
+    std::string longdir = dir.path() + "\\Long Project Folder";
+    std::string accented = dir.path() + "\\caf\xe9";
+    ASSERT_TRUE(CreateDirectoryA(longdir.c_str(), 0));
+    ASSERT_TRUE(CreateDirectoryA(accented.c_str(), 0));
+    char shortname[MAX_PATH];
+    ASSERT_GT(GetShortPathNameA(longdir.c_str(), shortname, sizeof shortname), 0u);
+    ASSERT_STRNE(shortname, longdir.c_str()) << "the folder has a short name of its own";
+    struct { std::string base, rundir; int selfextract; } rows[] = {
+        { longdir, longdir + "\\src", 0 },
+        { longdir, std::string(shortname) + "\\src", 0 },
+        { longdir, longdir + "\\SRC\\.", 0 },
+        { longdir, longdir + "\\src\\sub\\..", 0 },
+        { accented, dir.path() + "\\CAF\xc9\\src", 0 },
+        // the stream's loader is the first location's source in the temporary folder
+        { longdir, longdir + "\\tmp", 1 },
+    };
+    for (auto& r : rows) {
+        mkopts o;
+        o.compressed = 0;
+        o.selfextract = r.selfextract;
+        ASSERT_TRUE(makefixture(r.base, o)) << r.rundir;
+        thedoc.loader->callsetup = 0;
+        curstyle()->rundir.set(r.rundir.c_str());
+        std::map<std::string, std::vector<unsigned char>> before, after;
+        listfiles(r.base + "\\src", &before);
+        wt::snap refused;
+        progress();
+        wt::expect(wt::look(&refused, wt::clickid(idc_msgbutton)), "refusal");
+        EXPECT_FALSE(domake(0, 1)) << r.rundir;
+        EXPECT_NE(std::string::npos, refused.alltext().find(r.rundir)) << refused.alltext();
+        EXPECT_NE(std::string::npos, refused.alltext().find(r.base + (r.selfextract ? "\\tmp\\install.exe" : "\\src\\")))
+            << refused.alltext();
+        listfiles(r.base + "\\src", &after);
+        EXPECT_TRUE(before == after) << r.rundir << ": no source was touched";
+        EXPECT_FALSE(ts::fileexists(r.base + "\\tmp\\install.exe")) << r.rundir << ": nothing was made";
+        DeleteFileA((r.base + "\\p.inf").c_str());
+    }
+}
+
+// One make asks the save checks once, however many passes it saves in, and
+// its Ignore All holds for the whole make.
+TEST_F(make, theSaveChecksAreAskedOncePerMake)
+{
+    ASSERT_TRUE(makefixture(dir.path(), mkopts()));
+    for (event* e = thedoc.events.first(); e;) {
+        event* next = evlist::next(e);
+        if (e->typeid_() == 2) {
+            int set[2] = { thedoc.events.indexof(e), -1 };
+            thedoc.deleteevents(set);
+        }
+        e = next;
+    }
+    thedoc.components.append(new cmnode);
+    for (int i = 0; i < 2; i++) {
+        evfile* e = new evfile;
+        e->local.set((dir.path() + "\\src\\one.bin").c_str());
+        e->srcname.set(i ? "two.bin" : "one2.bin");
+        e->compdep = 1;
+        thedoc.events.insertafter(thedoc.events.last(), e);
+    }
+    thedoc.current.edits++;
+    std::string ini = dir.path() + "\\quarn.ini";
+    apprecent.init(0, conpath(ini.c_str()), 8, 500);
+    wt::snap sel, comp;
+    progress();
+    wt::expect(wt::look(&sel, wt::clickid(idc_msgbutton)), "selection warning");
+    wt::expect(wt::look(&comp, wt::clickid(idc_msgbutton + 1)), "component warning: Ignore All");
+    makeproject(0);
+    EXPECT_NE(std::string::npos, sel.alltext().find("You have components but no component selection event"));
+    EXPECT_NE(std::string::npos, comp.alltext().find("is not included in any component"));
+    EXPECT_FALSE(thedoc.modified()) << "the make saved its last pass without asking again";
+    EXPECT_TRUE(ts::fileexists(dir.path() + "\\run\\setup.exe"));
+}
+
+// Purge decides on the paths the system resolves: a run directory that is
+// the project's folder under its short name, or spelt with another case of
+// an accented letter, is refused as the folder itself is.
+TEST_F(make, purgeRefusesTheProjectsFolderInAnySpelling)
+{
+    std::string longdir = dir.path() + "\\Long Project Folder";
+    std::string accented = dir.path() + "\\caf\xe9";
+    ASSERT_TRUE(CreateDirectoryA(longdir.c_str(), 0));
+    ASSERT_TRUE(CreateDirectoryA(accented.c_str(), 0));
+    char shortname[MAX_PATH];
+    ASSERT_GT(GetShortPathNameA(longdir.c_str(), shortname, sizeof shortname), 0u);
+    ASSERT_STRNE(shortname, longdir.c_str());
+    struct { std::string base, rundir; } rows[] = {
+        { longdir, shortname },
+        { longdir, std::string(shortname) + "\\src\\..\\" },
+        { accented, dir.path() + "\\CAF\xc9" },
+    };
+    for (auto& r : rows) {
+        ASSERT_TRUE(makefixture(r.base, mkopts()));
+        curstyle()->rundir.set(r.rundir.c_str());
+        wt::expect(wt::look(&box, wt::clickid(idc_msgbutton)), "refusal");
+        EXPECT_FALSE(purgerun(0, 1)) << r.rundir;
+        EXPECT_NE(std::string::npos, box.alltext().find("nothing was purged")) << r.rundir;
+        EXPECT_TRUE(ts::fileexists(r.base + "\\p.inf")) << r.rundir;
+        EXPECT_TRUE(ts::fileexists(r.base + "\\src\\readme.txt")) << r.rundir;
+    }
 }

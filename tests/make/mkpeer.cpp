@@ -1,10 +1,21 @@
 // The program the Python peers drive: makes the fixture project into a
 // package and writes what the document recorded of it as JSON.
-//     mkpeer DIR LAYOUT [make|remake]
+//     mkpeer DIR LAYOUT [make|remake [RUNDIR]]
 // LAYOUT: files, stream, floppy-files, floppy-stream (tiny diskettes).
+// RUNDIR in place of DIR\run.
+//     mkpeer DIR again              DIR\p.inf made once more (Make)
 //     mkpeer DIR diskset DRIVE      Build Disk Set onto the drive letter
-//     mkpeer DIR zip                Zip with the program folder's quarn.ini
+//     mkpeer DIR zip [insideproject] Zip with the program folder's quarn.ini
+//                                   (insideproject: the run directory is DIR)
 //     mkpeer DIR fixture            the project only, for quarn -m
+//     mkpeer DIR fixture-insrc      the same, stored as they are and made
+//                                   into DIR\src, among the sources
+//     mkpeer answer SECONDS [press:CAPTION=N ...] PROGRAM [ARGUMENTS...]
+//                                   runs PROGRAM, answers each of its message
+//                                   boxes with its first button (with button
+//                                   N, from 0, for a box captioned CAPTION)
+//                                   and ends with its exit code (99: it was
+//                                   still running after SECONDS and was ended)
 //     mkpeer DIR sample SRCDIR      DIR\\sample.inf over SRCDIR's readme and its files folder
 // Every message box is answered with its first button; its caption and text
 // go to the standard error, with the drive's files before each "Insert Disk".
@@ -15,6 +26,8 @@
 #include <stdlib.h>
 #include <string.h>
 #include <string>
+#include <utility>
+#include <vector>
 #include "build.h"
 #include "evfile.h"
 #include "evkind.h"
@@ -119,8 +132,102 @@ static LRESULT CALLBACK answerer(int code, WPARAM wp, LPARAM lp)
     return CallNextHookEx(0, code, wp, lp);
 }
 
+// The dialogs of another process that hold a message text: the program's
+// own message boxes.
+struct boxsearch {
+    DWORD pid;
+    std::vector<HWND>* seen;
+    HWND found;
+};
+
+static BOOL CALLBACK findbox(HWND h, LPARAM lp)
+{
+    boxsearch* s = (boxsearch*)lp;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    // (the progress dialog's lines have the same ids, but no button among them)
+    char cls[32] = "";
+    HWND first = GetDlgItem(h, idc_msgbutton);
+    if (pid != s->pid || !IsWindowVisible(h) || !GetDlgItem(h, idc_msgtext) || !first
+        || !GetClassNameA(first, cls, sizeof cls) || lstrcmpiA(cls, "Button") != 0)
+        return TRUE;
+    for (HWND w : *s->seen)
+        if (w == h)
+            return TRUE;
+    s->found = h;
+    return FALSE;
+}
+
+static int answerrun(int seconds, int argc, char** argv)
+{
+    std::vector<std::pair<std::string, int>> presses;
+    for (; argc > 0 && strncmp(argv[0], "press:", 6) == 0; argc--, argv++) {
+        const char* eq = strrchr(argv[0], '=');
+        if (eq)
+            presses.push_back({ std::string((const char*)argv[0] + 6, eq), atoi(eq + 1) });
+    }
+    if (argc < 1)
+        return 98;
+    std::string cmd = std::string("\"") + argv[0] + "\"";
+    for (int i = 1; i < argc; i++)
+        cmd += std::string(" ") + argv[i];
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(0, &cmd[0], 0, 0, FALSE, 0, 0, 0, &si, &pi)) {
+        fprintf(stderr, "cannot start %s\n", cmd.c_str());
+        return 98;
+    }
+    CloseHandle(pi.hThread);
+    std::vector<HWND> seen;
+    DWORD start = GetTickCount();
+    while (WaitForSingleObject(pi.hProcess, 100) == WAIT_TIMEOUT) {
+        if (GetTickCount() - start > (DWORD)seconds * 1000) {
+            fprintf(stderr, "HUNG\n");
+            TerminateProcess(pi.hProcess, 99);
+            WaitForSingleObject(pi.hProcess, 10000);
+            CloseHandle(pi.hProcess);
+            return 99;
+        }
+        boxsearch b = { pi.dwProcessId, &seen, 0 };
+        EnumWindows(findbox, (LPARAM)&b);
+        if (!b.found)
+            continue;
+        seen.push_back(b.found);
+        char caption[200] = "", text[1100] = "";
+        GetWindowTextA(b.found, caption, sizeof caption);
+        GetDlgItemTextA(b.found, idc_msgtext, text, sizeof text);
+        for (char* p = text; *p; p++)
+            if (*p == '\n' || *p == '\r')
+                *p = ' ';
+        fprintf(stderr, "BOX %s|%s\n", caption, text);
+        fflush(stderr);
+        int button = idc_msgbutton;
+        for (auto& p : presses)
+            if (p.first == caption)
+                button = idc_msgbutton + p.second;
+        PostMessageA(b.found, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), (LPARAM)GetDlgItem(b.found, button));
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hProcess);
+    return (int)code;
+}
+
+static int writejson(const std::string& dir)
+{
+    std::string json = locationsjson();
+    std::string out = dir + "\\locations.json";
+    FILE* f = fopen(out.c_str(), "wb");
+    if (!f || fwrite(json.data(), 1, json.size(), f) != json.size() || fclose(f) != 0)
+        return 0;
+    return 1;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc >= 4 && strcmp(argv[1], "answer") == 0)
+        return answerrun(atoi(argv[2]), argc - 3, argv + 3);
     if (argc >= 4 && strcmp(argv[1], "definedrive") == 0)
         return definedrive(argv[2][0], argc > 4 ? argv[4] : nullptr, atoi(argv[3])) ? 0 : 7;
     if (argc == 3 && strcmp(argv[1], "drivetype") == 0) {
@@ -136,9 +243,22 @@ int main(int argc, char** argv)
     SetWindowsHookExA(WH_CBT, answerer, 0, GetCurrentThreadId());
     if (layout == "sample" && argc > 3)
         return makesample(dir, argv[3]) ? 0 : 3;
+    if (layout == "again") {
+        initevkinds();
+        std::string inf = dir + "\\p.inf";
+        if (!thedoc.load(inf.c_str())) {
+            fprintf(stderr, "%s could not be read\n", inf.c_str());
+            return 3;
+        }
+        thedoc.setpath(inf.c_str());
+        int ok = makepackage(1);
+        writejson(dir);
+        return ok ? 0 : 4;
+    }
     mkopts o;
     o.diskette = layout.rfind("floppy", 0) == 0 || layout == "diskset";
     o.selfextract = layout.find("stream") != std::string::npos;
+    o.compressed = layout != "fixture-insrc";
     if (layout == "diskset") {
         o.clusters = 400;       // 200 KB diskettes: a few of them
     } else if (o.diskette) {
@@ -151,6 +271,15 @@ int main(int argc, char** argv)
     }
     if (layout == "fixture")
         return 0;
+    if (layout == "fixture-insrc") {
+        curstyle()->rundir.set((dir + "\\src").c_str());
+        return thedoc.save() ? 0 : 3;
+    }
+    if ((layout == "zip" && argc > 3) || argc > 4) {
+        curstyle()->rundir.set(layout == "zip" ? dir.c_str() : argv[4]);
+        if (!thedoc.save())
+            return 3;
+    }
     if (layout == "diskset") {
         drive[0] = argc > 3 ? argv[3][0] : 'q';
         curstyle()->floppy = toupper(drive[0]) - 'A';
@@ -173,10 +302,5 @@ int main(int argc, char** argv)
         fprintf(stderr, "the second make failed\n");
         return 5;
     }
-    std::string json = locationsjson();
-    std::string out = dir + "\\locations.json";
-    FILE* f = fopen(out.c_str(), "wb");
-    if (!f || fwrite(json.data(), 1, json.size(), f) != json.size() || fclose(f) != 0)
-        return 6;
-    return 0;
+    return writejson(dir) ? 0 : 6;
 }

@@ -2,8 +2,10 @@
 """The commands that use a made package, checked from outside: Build Disk Set
 onto a drive letter that Wine's mount manager defines as removable over a
 scratch folder (and refused on a fixed one), Zip through the Debian zip
-program named in quarn.ini and read back with Python's zipfile, and
-`quarn PROJECT -m -x` making a fixture project."""
+program named in quarn.ini and read back with Python's zipfile (and with a
+zip program that cannot start, or a purge that is refused: the old zip
+stays), and `quarn PROJECT -m -x` making a fixture project, whose exit code
+says whether the make succeeded."""
 import glob
 import json
 import os
@@ -132,6 +134,29 @@ def zipcommand():
             got = {n.replace("/", "\\").lower(): z.read(n) for n in z.namelist() if not n.endswith("/")}
         check(got == files(os.path.join(proj, "run")), "the zip holds the run directory: %r" % sorted(got))
         check(any(n.endswith("readme.tx_") for n in got), "the zip holds the archives")
+
+        # A zip program that never starts, and a purge that is refused,
+        # fail the command with a message and leave the old zip as it was.
+        missing = "Z:\\nowhere%d\\zipper.exe" % os.getpid()
+        for tag, cmdl, extra, said in (("no program", missing, [], "Unable to start the zip program"),
+                                       ("purge refused", winpath(wrap), ["insideproject"], "nothing was purged")):
+            with open(os.path.join(prog, "quarn.ini"), "w") as f:
+                f.write("[general]\r\nzipcmdl=%s\r\n" % cmdl)
+            proj = os.path.join(work, "p" + tag.replace(" ", ""))
+            os.makedirs(os.path.join(proj, "tmp"))
+            zpath = os.path.join(proj, "tmp", "Test.zip")
+            with open(zpath, "wb") as f:
+                f.write(b"the old zip")
+            r = wine(os.path.join(prog, "mkpeer.exe"), winpath(proj), "zip", *extra)
+            boxes = [l[4:] for l in r.stderr.decode(errors="replace").splitlines() if l.startswith("BOX ")]
+            check(r.returncode == 9, "%s: Zip fails (%d): %r" % (tag, r.returncode, boxes))
+            check(any(said in b for b in boxes), "%s: the failure is told: %r" % (tag, boxes))
+            check(os.path.exists(os.path.join(proj, "run" if not extra else "", "setup.exe")),
+                  "%s: the make before it ran" % tag)
+            time.sleep(1)
+            check(os.path.exists(zpath) and readbytes(zpath) == b"the old zip",
+                  "%s: the old zip is left as it was" % tag)
+            check(not os.path.exists(zpath + ".done"), "%s: no zip program ran" % tag)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -143,8 +168,10 @@ def quarnmake():
         if not check(r.returncode == 0, "fixture: %r" % r.stderr):
             return
         check(not os.path.exists(os.path.join(work, "run")), "nothing made yet")
-        r = wine(os.path.join(BIN, "quarn.exe"), winpath(os.path.join(work, "p.inf")), "-m", "-x")
-        check(r.returncode == 0, "quarn -m -x ended with %d" % r.returncode)
+        r = wine(os.path.join(BIN, "mkpeer.exe"), "answer", "200", winpath(os.path.join(BIN, "quarn.exe")),
+                 winpath(os.path.join(work, "p.inf")), "-m", "-x")
+        check(r.returncode == 0, "quarn -m -x ended with %d: %r" % (r.returncode, r.stderr))
+        check(b"BOX " not in r.stderr, "a good make asks nothing: %r" % r.stderr)
         made = files(os.path.join(work, "run"))
         check("setup.exe" in made and "readme.tx_" in made and "sub\\notes.tx_" in made,
               "quarn -m made the package: %r" % sorted(made))
@@ -153,6 +180,25 @@ def quarnmake():
         check(r.returncode == 0, "the made package unpacks")
         check(readbytes(os.path.join(out, "install.in")) == readbytes(os.path.join(work, "p.inf")),
               "its catalogue is the project quarn saved")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+    # A make that fails (its run directory holds its sources, so the make is
+    # refused) ends quarn with exit code 1 after its message, and "-x" has
+    # nothing unsaved to ask about.
+    work = scratch("quarnfail")
+    try:
+        r = wine(os.path.join(BIN, "mkpeer.exe"), winpath(work), "fixture-insrc")
+        if not check(r.returncode == 0, "fixture: %r" % r.stderr):
+            return
+        src = files(os.path.join(work, "src"))
+        r = wine(os.path.join(BIN, "mkpeer.exe"), "answer", "200", winpath(os.path.join(BIN, "quarn.exe")),
+                 winpath(os.path.join(work, "p.inf")), "-m", "-x")
+        boxes = [l[4:] for l in r.stderr.decode(errors="replace").splitlines() if l.startswith("BOX ")]
+        check(r.returncode == 1, "a failed make: quarn -m -x ended with %d: %r" % (r.returncode, boxes))
+        check(len(boxes) == 1 and "would be written over the source" in boxes[0],
+              "the one box is the refusal, no question after it: %r" % boxes)
+        check(files(os.path.join(work, "src")) == src, "the sources are as they were")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

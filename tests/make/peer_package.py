@@ -3,7 +3,9 @@
 struct, every piece cut at its recorded size and inflated by Python's gzip,
 every file location sliced from its recorded disk and offset and compared
 with its source; then the loader itself unpacks the package and refuses
-damaged copies of it."""
+damaged copies of it. A make whose run directory's file system fills up
+stops with its message and leaves the previous package whole or no loader,
+and the make after it writes the whole package again."""
 import gzip
 import json
 import os
@@ -71,63 +73,68 @@ def checkpackage(layout, remake=False):
         r = wine(*args)
         if not check(r.returncode == 0, "%s: mkpeer failed: %s" % (tag, r.stderr.decode(errors="replace"))):
             return
-        info = json.loads(readbytes(os.path.join(work, "locations.json")))
-        locs = info["locations"]
-        project = readbytes(unixpath(info["project"]))
-        first = locs[0]
-        names = {l["archive"].lower() for l in locs}
-        check({"readme.txt", "random.bin", "pattern.dat", "empty.txt", "one.bin", "sub\\notes.txt"} <= names,
-              tag + ": every source file has a location: %r" % sorted(names))
-        check(first["archive"].lower() in ("install.exe", "setup.exe"), tag + ": the first location is the loader")
-        exe = located(first)
-        catalogue, end = pieces(exe, tag)
-        check(catalogue == project, tag + ": install.in_ inflates to the saved project file")
-        built = readbytes(os.path.join(unixpath(info["tempdir"]), "install.exe"))
-        check(exe == built, tag + ": the loader's location holds the assembled install.exe")
-        check(len(built) - end < 64, tag + ": at most 63 bytes of padding after the catalogue")
-        check(built[end:] == bytes(len(built) - end), tag + ": padding is zero bytes")
-        spans = 0
-        for loc in locs:
-            src = readbytes(unixpath(loc["local"]))
-            stored = loc["compsize"] if loc["stored"] else loc["origsize"]
-            data = located(loc)
-            check(len(data) == stored, "%s: %s: the chunks hold its %d stored bytes" % (tag, loc["archive"], stored))
-            back = gzip.decompress(data) if loc["stored"] else data
-            check(back == src, "%s: %s: the bytes at its location give back the source" % (tag, loc["archive"]))
-            check(loc["origsize"] == len(src), "%s: %s: recorded size" % (tag, loc["archive"]))
-            check(loc["valid"] == 1, "%s: %s: recorded valid" % (tag, loc["archive"]))
-            spans += loc["diskcount"] > 1
-            for i, c in enumerate(loc["chunks"]):
-                name = c.split("\\")[-1]
-                folder = c[len(info["rundir"]) + 1:].split("\\")[0]
-                if info["diskette"]:
-                    check(folder == "disk%03d" % (loc["firstdisk"] + i + 1), "%s: %s in %s" % (tag, name, folder))
-                if info["selfextract"]:
-                    base = first["archive"].split(".")[0]
-                    want = base + (".exe" if loc["firstdisk"] + i == 0 else ".%03d" % (loc["firstdisk"] + i))
-                    check(name == want, "%s: stream chunk %s named %s" % (tag, name, want))
-                elif i > 0:
-                    check(name.endswith(".%03d" % i), "%s: later chunk %s" % (tag, name))
-                elif loc["stored"]:
-                    check(name.endswith("_"), "%s: compressed archive %s ends in _" % (tag, name))
-        if info["diskette"]:
-            check(spans > 0, tag + ": some file spans diskettes")
-            run = unixpath(info["rundir"])
-            for d in sorted(os.listdir(run)):
-                check(re.fullmatch(r"disk\d{3}", d) is not None, "%s: folder %s" % (tag, d))
-            # Only the chunks the locations name count: a later pass may leave
-            # stale chunks of an earlier one behind (Purge Unneeded takes them).
-            chunks = {}
-            for loc in locs:
-                for i, c in enumerate(loc["chunks"]):
-                    chunks.setdefault(loc["firstdisk"] + i, set()).add(unixpath(c))
-            used = {d: sum((os.path.getsize(c) + 511) // 512 * 512 for c in cs) for d, cs in chunks.items()}
-            for d, n in sorted(used.items()):
-                check(n <= 24 * 512, "%s: disk%03d holds %d bytes of chunks, more than a diskette" % (tag, d + 1, n))
-        if layout == "files":
-            loader(exe, info, locs, work)
+        verify(work, layout, tag)
     finally:
         shutil.rmtree(work, ignore_errors=True)
+
+
+def verify(work, layout, tag):
+    """The package that work's locations.json describes, read back."""
+    info = json.loads(readbytes(os.path.join(work, "locations.json")))
+    locs = info["locations"]
+    project = readbytes(unixpath(info["project"]))
+    first = locs[0]
+    names = {l["archive"].lower() for l in locs}
+    check({"readme.txt", "random.bin", "pattern.dat", "empty.txt", "one.bin", "sub\\notes.txt"} <= names,
+          tag + ": every source file has a location: %r" % sorted(names))
+    check(first["archive"].lower() in ("install.exe", "setup.exe"), tag + ": the first location is the loader")
+    exe = located(first)
+    catalogue, end = pieces(exe, tag)
+    check(catalogue == project, tag + ": install.in_ inflates to the saved project file")
+    built = readbytes(os.path.join(unixpath(info["tempdir"]), "install.exe"))
+    check(exe == built, tag + ": the loader's location holds the assembled install.exe")
+    check(len(built) - end < 64, tag + ": at most 63 bytes of padding after the catalogue")
+    check(built[end:] == bytes(len(built) - end), tag + ": padding is zero bytes")
+    spans = 0
+    for loc in locs:
+        src = readbytes(unixpath(loc["local"]))
+        stored = loc["compsize"] if loc["stored"] else loc["origsize"]
+        data = located(loc)
+        check(len(data) == stored, "%s: %s: the chunks hold its %d stored bytes" % (tag, loc["archive"], stored))
+        back = gzip.decompress(data) if loc["stored"] else data
+        check(back == src, "%s: %s: the bytes at its location give back the source" % (tag, loc["archive"]))
+        check(loc["origsize"] == len(src), "%s: %s: recorded size" % (tag, loc["archive"]))
+        check(loc["valid"] == 1, "%s: %s: recorded valid" % (tag, loc["archive"]))
+        spans += loc["diskcount"] > 1
+        for i, c in enumerate(loc["chunks"]):
+            name = c.split("\\")[-1]
+            folder = c[len(info["rundir"]) + 1:].split("\\")[0]
+            if info["diskette"]:
+                check(folder == "disk%03d" % (loc["firstdisk"] + i + 1), "%s: %s in %s" % (tag, name, folder))
+            if info["selfextract"]:
+                base = first["archive"].split(".")[0]
+                want = base + (".exe" if loc["firstdisk"] + i == 0 else ".%03d" % (loc["firstdisk"] + i))
+                check(name == want, "%s: stream chunk %s named %s" % (tag, name, want))
+            elif i > 0:
+                check(name.endswith(".%03d" % i), "%s: later chunk %s" % (tag, name))
+            elif loc["stored"]:
+                check(name.endswith("_"), "%s: compressed archive %s ends in _" % (tag, name))
+    if info["diskette"]:
+        check(spans > 0, tag + ": some file spans diskettes")
+        run = unixpath(info["rundir"])
+        for d in sorted(os.listdir(run)):
+            check(re.fullmatch(r"disk\d{3}", d) is not None, "%s: folder %s" % (tag, d))
+        # Only the chunks the locations name count: a later pass may leave
+        # stale chunks of an earlier one behind (Purge Unneeded takes them).
+        chunks = {}
+        for loc in locs:
+            for i, c in enumerate(loc["chunks"]):
+                chunks.setdefault(loc["firstdisk"] + i, set()).add(unixpath(c))
+        used = {d: sum((os.path.getsize(c) + 511) // 512 * 512 for c in cs) for d, cs in chunks.items()}
+        for d, n in sorted(used.items()):
+            check(n <= 24 * 512, "%s: disk%03d holds %d bytes of chunks, more than a diskette" % (tag, d + 1, n))
+    if layout == "files":
+        loader(exe, info, locs, work)
 
 
 def loader(exe, info, locs, work):
@@ -172,7 +179,69 @@ def loader(exe, info, locs, work):
         check(r.returncode != 0 and not os.path.exists(rep), "%s package: never run" % what)
 
 
+def tree(root):
+    out = {}
+    for dp, dn, fn in os.walk(root):
+        for f in fn:
+            p = os.path.join(dp, f)
+            out[os.path.relpath(p, root).lower()] = readbytes(p)
+    return out
+
+
+def diskfull(layout, loaderroom):
+    """The run directory on a small file system that the next make fills:
+    at once, or (loaderroom) once the new loader is written."""
+    tag = layout + " on a full disk" + (" with room for the new loader" if loaderroom else "")
+    work = os.path.join(ROOT, "mkfull%s%d%d" % (layout, loaderroom, os.getpid()))
+    small = os.path.join(work, "small")
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(small)
+    mounted = os.geteuid() == 0 and subprocess.run(["mount", "-t", "tmpfs", "-o", "size=4m", "tmpfs", small],
+                                                   capture_output=True).returncode == 0
+    if not mounted:
+        print("%s: skipped, no small file system can be mounted here" % tag)
+        shutil.rmtree(work, ignore_errors=True)
+        return
+    try:
+        run = os.path.join(small, "run")
+        r = wine(os.path.join(BIN, "mkpeer.exe"), winpath(work), layout, "make", winpath(run))
+        if not check(r.returncode == 0, "%s: the first make failed: %s" % (tag, r.stderr.decode(errors="replace"))):
+            return
+        before = tree(run)
+        loader = "setup.exe"
+        check(loader in before, tag + ": the first make made the loader")
+        # a few KB left (beside the new loader's room), and a source grown by
+        # 200 KB of bytes that do not compress
+        st = os.statvfs(small)
+        filler = os.path.join(small, "filler")
+        room = 6000 + (len(before[loader]) + 4096 if loaderroom else 0)
+        with open(filler, "wb") as f:
+            f.write(bytes(max(0, st.f_bavail * st.f_frsize - room)))
+        with open(os.path.join(work, "src", "random.bin"), "wb") as f:
+            f.write(os.urandom(200000))
+        r = wine(os.path.join(BIN, "mkpeer.exe"), winpath(work), "again")
+        boxes = [l[4:] for l in r.stderr.decode(errors="replace").splitlines() if l.startswith("BOX ")]
+        check(r.returncode == 4, "%s: the make fails (%d): %r" % (tag, r.returncode, boxes))
+        check(any(b.startswith("Error|") for b in boxes), "%s: the failure is told: %r" % (tag, boxes))
+        now = tree(run)
+        now.pop("filler", None)
+        print("%s: the stopped make left %s" % (tag, "the previous package whole" if now == before else
+                                                  "no loader" if loader not in now else "a loader over a mixed set"))
+        check(now == before or loader not in now,
+              "%s: the previous package whole or no loader, never a loader over a mixed set: %r"
+              % (tag, sorted(now)))
+        os.remove(filler)
+        r = wine(os.path.join(BIN, "mkpeer.exe"), winpath(work), "again")
+        if check(r.returncode == 0, "%s: the make with room again: %s" % (tag, r.stderr.decode(errors="replace"))):
+            verify(work, layout, tag)
+    finally:
+        subprocess.run(["umount", small], capture_output=True)
+        shutil.rmtree(work, ignore_errors=True)
+
+
 for layout in ("files", "stream", "floppy-files", "floppy-stream"):
     checkpackage(layout, remake=layout == "files")
+for layout, loaderroom in (("files", 0), ("files", 1), ("stream", 0)):
+    diskfull(layout, loaderroom)
 
 sys.exit(report())
