@@ -446,34 +446,13 @@ int installr::remove(const char* path)
     return 1;
 }
 
-// Two names of one file: the spelling cannot tell ("." and ".." parts, 8.3
-// names, the case of letters outside ASCII), the file itself can: the same
-// volume and the same file index.
-static int samefile(const char* a, const char* b)
-{
-    BY_HANDLE_FILE_INFORMATION ia, ib;
-    HANDLE ha = CreateFileA(a, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, 0);
-    if (ha == INVALID_HANDLE_VALUE)
-        return 0;
-    HANDLE hb = CreateFileA(b, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            0, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, 0);
-    int same = 0;
-    if (hb != INVALID_HANDLE_VALUE) {
-        same = GetFileInformationByHandle(ha, &ia) && GetFileInformationByHandle(hb, &ib) &&
-               ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
-               ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
-        CloseHandle(hb);
-    }
-    CloseHandle(ha);
-    return same;
-}
-
 int installr::move(const char* from, const char* to)
 {
     // Onto itself: nothing to do, and above all the target, which is the
-    // source, must not be removed.
-    if (_stricmp(from, to) == 0 || samefile(from, to))
+    // source, must not be removed. The spelling cannot tell ("." and ".."
+    // parts, 8.3 names, the case of letters outside ASCII); the file can.
+    stcpath a, b;
+    if (_stricmp(from, to) == 0 || (a.set(from) && b.set(to) && a.sameas(b)))
         return 1;
     if (GetFileAttributesA(from) == INVALID_FILE_ATTRIBUTES) {
         report("%s not found", from);

@@ -59,14 +59,11 @@ void updatelocs(int flag)
     thedoc.updatelocations(flag);
 }
 
-// A name as the clash check compares it: without regard to the case of any
-// letter of the ANSI code page (as the file system and lstrcmpiA see them),
-// not only of A to Z.
+// A name as the clash check compares it: as the file system compares names.
 static std::string lowered(const char* t)
 {
     std::string s(t);
-    if (!s.empty())
-        CharLowerBuffA(&s[0], (DWORD)s.size());
+    foldcase(&s[0], (int)s.size());
     return s;
 }
 

@@ -74,7 +74,7 @@ protected:
         wt::fixture::SetUp();
         ts::clearchecklog();
         theshell = buildshell();
-        theshell.save = [] {
+        theshell.save = [](int) {
             saves++;
             return thedoc.save();
         };
