@@ -2,6 +2,7 @@
 // zpack.dll at level 9 and through zlib called directly with the same
 // parameters; prints times, sizes and ratios and checks that the deflate data
 // is the same. The data is left in DATAFILE for other compressors.
+#include "benchclock.h"
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
@@ -42,16 +43,6 @@ static bytes mixed()
         b.resize(end);
     }
     return b;
-}
-
-static double now()
-{
-    static LARGE_INTEGER f;
-    if (!f.QuadPart)
-        QueryPerformanceFrequency(&f);
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return (double)t.QuadPart / (double)f.QuadPart;
 }
 
 static bytes sink;
@@ -126,14 +117,14 @@ int main(int argc, char** argv)
     bytes ref;
     int size = -1;
     for (int round = 0; round < 2; round++) {
-        double t = now();
+        double t = seconds();
         ref = zlibrun(in);
-        t = now() - t;
+        t = seconds() - t;
         if (t < tzlib)
             tzlib = t;
-        t = now();
+        t = seconds();
         size = zpackrun(lib, in);
-        t = now() - t;
+        t = seconds() - t;
         if (t < tzpack)
             tzpack = t;
     }

@@ -2,6 +2,7 @@
 // (every kind in turn, one auxiliary file per ten events, their file
 // locations) in DIR; each time is the best of a few runs. Exits with 1 when
 // the larger project costs more than 12 times the smaller one.
+#include "../benchclock.h"
 #include <windows.h>
 #include <stdio.h>
 #include <string>
@@ -11,16 +12,6 @@
 #include "zqdoc.h"
 
 namespace {
-
-double seconds()
-{
-    static LARGE_INTEGER f;
-    if (!f.QuadPart)
-        QueryPerformanceFrequency(&f);
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return (double)t.QuadPart / (double)f.QuadPart;
-}
 
 int build(const std::string& path, int events)
 {

@@ -3,6 +3,7 @@
 // against zlib level 9 called directly on the same file in this process,
 // with the pump throttled (as shipped) and consulted at every 129th byte
 // without a throttle. Also what one clock read and one empty pump cost.
+#include "../benchclock.h"
 #include "installr.h"
 #include "zbind.h"
 
@@ -11,16 +12,6 @@
 #include <string>
 #include <vector>
 #include <zlib.h>
-
-static double now()
-{
-    static LARGE_INTEGER f;
-    if (!f.QuadPart)
-        QueryPerformanceFrequency(&f);
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return (double)t.QuadPart / (double)f.QuadPart;
-}
 
 // zlib's raw deflate at level 9 into a gzip member, file to file, in blocks.
 static int64_t zlibcopy(const char* from, const char* to)
@@ -90,32 +81,32 @@ int main(int argc, char** argv)
 
     // What the throttle's clock read and an empty pump cost here.
     const int reads = 2000000, peeks = 20000;
-    double t0 = now();
+    double t0 = seconds();
     ULONGLONG sum = 0;
     for (int i = 0; i < reads; i++)
         sum += GetTickCount64();
-    double t1 = now();
+    double t1 = seconds();
     MSG m;
     for (int i = 0; i < peeks; i++)
         PeekMessageA(&m, 0, 0, 0, PM_REMOVE);
-    double t2 = now();
+    double t2 = seconds();
     printf("GetTickCount64   %8.1f ns a read (%llu)\n", (t1 - t0) / reads * 1e9,
            (unsigned long long)(sum & 1));
     printf("empty PeekMessage %7.1f us a call\n", (t2 - t1) / peeks * 1e6);
 
-    double a = now();
+    double a = seconds();
     int64_t zsize = zlibcopy(data.c_str(), zout.c_str());
-    double b = now();
+    double b = seconds();
     installr eng;
     eng.quiet = 1;
     setconsultwatch(countconsult);
     int ok1 = eng.compresscopy(data.c_str(), eout.c_str());
-    double c = now();
+    double c = seconds();
     int64_t throttled = consults;
     consults = 0;
     setpumpgap(0);
     int ok2 = eng.compresscopy(data.c_str(), uout.c_str());
-    double d = now();
+    double d = seconds();
     setpumpgap(10);
     setconsultwatch(0);
     if (zsize < 0 || !ok1 || !ok2) {

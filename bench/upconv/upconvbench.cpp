@@ -4,6 +4,7 @@
 // each), written in DIR. Each time is the best of a few runs. Exits with 1
 // when the larger file costs more than 12 times the smaller one: both must
 // grow with the number of records, not with its square.
+#include "../benchclock.h"
 #include <windows.h>
 #include <algorithm>
 #include <stdio.h>
@@ -14,16 +15,6 @@
 #include "upgrade.h"
 
 namespace {
-
-double seconds()
-{
-    static LARGE_INTEGER f;
-    if (!f.QuadPart)
-        QueryPerformanceFrequency(&f);
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return (double)t.QuadPart / (double)f.QuadPart;
-}
 
 // The old format's pieces: 4-byte ints and texts of a length byte.
 struct writer {

@@ -134,14 +134,8 @@ TEST(zbind, sizetrailerpast2gb)
     const unsigned char head[2] = { 0x1f, 0x8b }, tail[4] = { 0x78, 0x56, 0x34, 0x12 };
     for (int64_t size : { 3LL << 30, (5LL << 30) + 6 }) {
         SCOPED_TRACE(size);
-        HANDLE h = CreateFileA(f.c_str(), GENERIC_WRITE, 0, 0, CREATE_ALWAYS, 0, 0);
-        ASSERT_NE(INVALID_HANDLE_VALUE, h);
-        DWORD put = 0;
-        LARGE_INTEGER at;
-        at.QuadPart = size - 4;
-        EXPECT_TRUE(WriteFile(h, head, 2, &put, 0) && SetFilePointerEx(h, at, 0, FILE_BEGIN)
-                    && WriteFile(h, tail, 4, &put, 0));
-        CloseHandle(h);
+        ASSERT_TRUE(ts::sparsefile(f, size, std::string((const char*)head, 2),
+                                   std::string((const char*)tail, 4)));
         ibsFILE in(f.c_str());
         EXPECT_EQ(0x12345678u, compressedsize(&in));
     }

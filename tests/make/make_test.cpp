@@ -60,6 +60,19 @@ protected:
         return makepackage(mk);
     }
     std::string run(const char* name) { return dir.path() + "\\run\\" + name; }
+    // Two folders below the test's whose paths have other spellings: one with
+    // a short name of its own (given too), one with an accented letter.
+    void spellings(std::string* longdir, std::string* accented, std::string* shortname)
+    {
+        *longdir = dir.path() + "\\Long Project Folder";
+        *accented = dir.path() + "\\caf\xe9";
+        ASSERT_TRUE(CreateDirectoryA(longdir->c_str(), 0));
+        ASSERT_TRUE(CreateDirectoryA(accented->c_str(), 0));
+        char s[MAX_PATH];
+        ASSERT_GT(GetShortPathNameA(longdir->c_str(), s, sizeof s), 0u);
+        *shortname = s;
+        ASSERT_NE(*shortname, *longdir) << "the folder has a short name of its own";
+    }
     ts::tempdir dir;
     wt::snap box;
 };
@@ -793,13 +806,9 @@ TEST_F(make, aFileThatFailedMidwayIsWrittenAgain)
 // source folder in any spelling is refused before the make writes anything.
 TEST_F(make, aChunkThatIsASourceIsRefused)
 {
-    std::string longdir = dir.path() + "\\Long Project Folder";
-    std::string accented = dir.path() + "\\caf\xe9";
-    ASSERT_TRUE(CreateDirectoryA(longdir.c_str(), 0));
-    ASSERT_TRUE(CreateDirectoryA(accented.c_str(), 0));
-    char shortname[MAX_PATH];
-    ASSERT_GT(GetShortPathNameA(longdir.c_str(), shortname, sizeof shortname), 0u);
-    ASSERT_STRNE(shortname, longdir.c_str()) << "the folder has a short name of its own";
+    std::string longdir, accented, shortname;
+    spellings(&longdir, &accented, &shortname);
+    ASSERT_FALSE(HasFatalFailure());
     struct { std::string base, rundir; int selfextract; } rows[] = {
         { longdir, longdir + "\\src", 0 },
         { longdir, std::string(shortname) + "\\src", 0 },
@@ -872,13 +881,9 @@ TEST_F(make, theSaveChecksAreAskedOncePerMake)
 // an accented letter, is refused as the folder itself is.
 TEST_F(make, purgeRefusesTheProjectsFolderInAnySpelling)
 {
-    std::string longdir = dir.path() + "\\Long Project Folder";
-    std::string accented = dir.path() + "\\caf\xe9";
-    ASSERT_TRUE(CreateDirectoryA(longdir.c_str(), 0));
-    ASSERT_TRUE(CreateDirectoryA(accented.c_str(), 0));
-    char shortname[MAX_PATH];
-    ASSERT_GT(GetShortPathNameA(longdir.c_str(), shortname, sizeof shortname), 0u);
-    ASSERT_STRNE(shortname, longdir.c_str());
+    std::string longdir, accented, shortname;
+    spellings(&longdir, &accented, &shortname);
+    ASSERT_FALSE(HasFatalFailure());
     struct { std::string base, rundir; } rows[] = {
         { longdir, shortname },
         { longdir, std::string(shortname) + "\\src\\..\\" },

@@ -79,14 +79,8 @@ TEST(bsfile, lengths_and_positions_pass_2_gb)
     const unsigned char head[2] = { 0x1f, 0x8b }, tail[4] = { 0x78, 0x56, 0x34, 0x12 };
     for (int64_t size : { 0x80000000LL + 6, 3LL << 30, (5LL << 30) + 6 }) {
         SCOPED_TRACE(size);
-        HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, 0, CREATE_ALWAYS, 0, 0);
-        ASSERT_NE(INVALID_HANDLE_VALUE, h);
-        DWORD put = 0;
-        LARGE_INTEGER at;
-        at.QuadPart = size - 4;
-        EXPECT_TRUE(WriteFile(h, head, 2, &put, 0) && SetFilePointerEx(h, at, 0, FILE_BEGIN)
-                    && WriteFile(h, tail, 4, &put, 0));
-        CloseHandle(h);
+        ASSERT_TRUE(ts::sparsefile(path, size, std::string((const char*)head, 2),
+                                   std::string((const char*)tail, 4)));
 
         ibsFILE in(path.c_str());
         ASSERT_TRUE(in.open());

@@ -102,6 +102,21 @@ int writefile(const std::string& path, const std::string& text)
     return writefile(path, text.data(), text.size());
 }
 
+int sparsefile(const std::string& path, int64_t size, const std::string& head,
+               const std::string& tail)
+{
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, 0, CREATE_ALWAYS, 0, 0);
+    if (h == INVALID_HANDLE_VALUE)
+        return 0;
+    DWORD put = 0;
+    LARGE_INTEGER at;
+    at.QuadPart = size - (int64_t)tail.size();
+    int ok = WriteFile(h, head.data(), (DWORD)head.size(), &put, 0) && put == head.size()
+        && SetFilePointerEx(h, at, 0, FILE_BEGIN)
+        && WriteFile(h, tail.data(), (DWORD)tail.size(), &put, 0) && put == tail.size();
+    return CloseHandle(h) && ok;
+}
+
 int fileexists(const std::string& path)
 {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;

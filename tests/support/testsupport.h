@@ -2,6 +2,7 @@
 #pragma once
 
 #include <new>
+#include <stdint.h>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ private:
 std::vector<unsigned char> readfile(const std::string& path);
 int writefile(const std::string& path, const void* data, size_t n);
 int writefile(const std::string& path, const std::string& text);
+// A file of size bytes of which only the first and the last few are stored
+// (the rest reads as zeros): a file past 2 GB without the disk space.
+int sparsefile(const std::string& path, int64_t size, const std::string& head,
+               const std::string& tail);
 int fileexists(const std::string& path);
 // The names in a folder (without . and ..), sorted; none when it is missing.
 std::vector<std::string> filesin(const std::string& folder);
