@@ -45,7 +45,7 @@ void autoupdateevents()
     for (event* e = thedoc.events.first(); e; e = thedoc.events.next(e)) {
         n++;
         appprogress.setline1("Auto updating: %s", e->description.isblank() ? e->summary() : e->description.text());
-        appprogress.gauge().setpercent(n * 100 / count);
+        progresspercent(n * 100 / count);
         if (e->autoupdate())
             thedoc.current.edits++;
     }
@@ -80,7 +80,7 @@ int renameclashes(bstl* style)
         n++;
         if (progressdue())
             appprogress.setline1("Checking %s", l->file()->localtext());
-        appprogress.gauge().setpercent(n * 100 / count);
+        progresspercent(n * 100 / count);
         // Each name is compared with the names the earlier locations have
         // now (renamed ones included), kept in a set instead of walking them.
         stcpath name;
@@ -309,6 +309,15 @@ int resolvedpath(const abspath& p, std::string* out)
     // "c:\" keeps its backslash; "c:\dir\" drops it
     while (s.size() > 3 && (s.back() == '\\' || s.back() == '/'))
         s.pop_back();
+    // A path with no '~' holds no other name's short form: it is its own long
+    // form (the look-up below reads every directory of the path, and a make
+    // resolves each folder of the sources).
+    if (s.find('~') == std::string::npos) {
+        *out = s;
+        if (!out->empty())
+            CharUpperBuffA(&(*out)[0], (DWORD)out->size());
+        return 1;
+    }
     // The longest leading part that exists, under its long name; what does
     // not exist yet stays as spelled.
     size_t cut = s.size();
