@@ -113,6 +113,7 @@ int preparelangfiles(bstl* style)
     appprogress.settitle("Preparing Multi-lingual Support Files");
     static const char* const exts[] = { "dll", "hlp" };
     int steps = 0;
+    int blank = 0;          // lines 2 and 3 are empty already: not drawn again
     for (int i = 0; i < nlanguages; i++) {
         for (const char* ext : exts) {
             steps++;
@@ -123,6 +124,7 @@ int preparelangfiles(bstl* style)
             target.join(style->userdir.get(), name);
             if (thedoc.languages.flags[i]) {
                 appprogress.setline1("Setting up support for %s", langname(i));
+                blank = 0;
                 appprogress.setline2("From: %s", source.get());
                 appprogress.setline3("To: %s", target.get());
                 installr engine;
@@ -155,10 +157,13 @@ int preparelangfiles(bstl* style)
                 }
             } else {
                 appprogress.setline1("Skipping support for %s", langname(i));
-                appprogress.setline2("");
-                appprogress.setline3("");
+                if (!blank) {
+                    appprogress.setline2("");
+                    appprogress.setline3("");
+                    blank = 1;
+                }
             }
-            appprogress.gauge().setpercent(steps * 100 / 30);
+            progresspercent(steps * 100 / 30);
             buildpause(30);
         }
     }
