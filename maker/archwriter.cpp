@@ -234,12 +234,15 @@ int archwriter::init(int mk)
     donekb = 0;
     totalkb = 0;
     pump.interval = 128;
-    // A missing source stops the pass before it writes anything.
+    // A missing source stops the pass before it writes anything; what is
+    // read of each source here tells the compression ahead what to do.
+    sources.clear();
     for (flnode* l = style->locations.first(); l; l = style->locations.next(l)) {
         stcpath p;
         filestat st;
         if (l->file() && l->file()->localpath(&p))
             st = statfile(p.get());
+        sources.push_back(st);
         if (!st.ok) {
             appowners.errorbox("%s not found", l->file() ? l->file()->localtext() : "");
             return 0;
@@ -323,12 +326,13 @@ void archwriter::precompress()
 
 void archwriter::addjobs()
 {
-    for (flnode* l = style->locations.first(); l; l = style->locations.next(l)) {
+    size_t i = 0;
+    for (flnode* l = style->locations.first(); l; l = style->locations.next(l), i++) {
         distf* f = l->file();
         stcpath p;
-        if (!f || !storedcompressed(f) || !f->localpath(&p))
+        if (!f || !storedcompressed(f) || !f->localpath(&p) || i >= sources.size())
             continue;
-        filestat st = statfile(p.get());
+        const filestat& st = sources[i];
         filetime t;
         if (!recordstamp(st, &t) || makecache.find(p.get(), st))
             continue;
@@ -351,7 +355,7 @@ void archwriter::advance(int block)
 {
     donekb += block / 1024;
     if (totalkb > 0)
-        appprogress.gauge().setpercent((int)((int64_t)donekb * 100 / totalkb));
+        progresspercent((int)((int64_t)donekb * 100 / totalkb));
 }
 
 int archwriter::writefile()

@@ -117,6 +117,7 @@ private:
     unsigned char obuf[65536];
     unsigned olen = 0;
     filestat srcstat;               // the current source, read once per file
+    std::vector<filestat> sources;  // each location's source as the pass began
     // A compressed file's bytes being kept; null again when they did not fit.
     std::vector<unsigned char>* kept = nullptr;
     precompressor* pre = nullptr;   // this pass's compression ahead

@@ -45,7 +45,7 @@ void autoupdateevents()
     for (event* e = thedoc.events.first(); e; e = thedoc.events.next(e)) {
         n++;
         appprogress.setline1("Auto updating: %s", e->description.isblank() ? e->summary() : e->description.text());
-        appprogress.gauge().setpercent(n * 100 / count);
+        progresspercent(n * 100 / count);
         if (e->autoupdate())
             thedoc.current.edits++;
     }
@@ -80,7 +80,7 @@ int renameclashes(bstl* style)
         n++;
         if (progressdue())
             appprogress.setline1("Checking %s", l->file()->localtext());
-        appprogress.gauge().setpercent(n * 100 / count);
+        progresspercent(n * 100 / count);
         // Each name is compared with the names the earlier locations have
         // now (renamed ones included), kept in a set instead of walking them.
         stcpath name;
@@ -113,6 +113,7 @@ int preparelangfiles(bstl* style)
     appprogress.settitle("Preparing Multi-lingual Support Files");
     static const char* const exts[] = { "dll", "hlp" };
     int steps = 0;
+    int blank = 0;          // lines 2 and 3 are empty already: not drawn again
     for (int i = 0; i < nlanguages; i++) {
         for (const char* ext : exts) {
             steps++;
@@ -123,6 +124,7 @@ int preparelangfiles(bstl* style)
             target.join(style->userdir.get(), name);
             if (thedoc.languages.flags[i]) {
                 appprogress.setline1("Setting up support for %s", langname(i));
+                blank = 0;
                 appprogress.setline2("From: %s", source.get());
                 appprogress.setline3("To: %s", target.get());
                 installr engine;
@@ -155,10 +157,13 @@ int preparelangfiles(bstl* style)
                 }
             } else {
                 appprogress.setline1("Skipping support for %s", langname(i));
-                appprogress.setline2("");
-                appprogress.setline3("");
+                if (!blank) {
+                    appprogress.setline2("");
+                    appprogress.setline3("");
+                    blank = 1;
+                }
             }
-            appprogress.gauge().setpercent(steps * 100 / 30);
+            progresspercent(steps * 100 / 30);
             buildpause(30);
         }
     }
@@ -309,6 +314,15 @@ int resolvedpath(const abspath& p, std::string* out)
     // "c:\" keeps its backslash; "c:\dir\" drops it
     while (s.size() > 3 && (s.back() == '\\' || s.back() == '/'))
         s.pop_back();
+    // A path with no '~' holds no other name's short form: it is its own long
+    // form (the look-up below reads every directory of the path, and a make
+    // resolves each folder of the sources).
+    if (s.find('~') == std::string::npos) {
+        *out = s;
+        if (!out->empty())
+            CharUpperBuffA(&(*out)[0], (DWORD)out->size());
+        return 1;
+    }
     // The longest leading part that exists, under its long name; what does
     // not exist yet stays as spelled.
     size_t cut = s.size();

@@ -23,6 +23,23 @@ int progressdue()
     return 1;
 }
 
+void progresspercent(int n)
+{
+    progbar& g = appprogress.gauge();
+    if (n < 0 || n > 100 || n == g.percent)
+        return;
+    static ULONGLONG drawn;
+    ULONGLONG now = GetTickCount64();
+    if (n == 100 || !drawn || now - drawn >= 50) {
+        drawn = now;
+        g.setpercent(n);
+        return;
+    }
+    g.percent = n;
+    if (g.wnd)
+        InvalidateRect(g.wnd, 0, FALSE);
+}
+
 int cancelled()
 {
     return *buildcancel() != 0;

@@ -6,6 +6,7 @@
 #include "appres.h"
 #include "bstyles.h"
 #include "everror.h"
+#include "editfs.h"
 #include "editis.h"
 #include "evkind.h"
 #include "evpmitem.h"
@@ -123,6 +124,34 @@ TEST_F(shell, titlefollowstheproject)
     SendMessageA(appframe.wnd, WM_COMMAND, CM_FILECLOSE, 0);
     EXPECT_EQ(title(), "Corvane Constructor - [No Document]");
     EXPECT_FALSE(thedoc.valid);
+}
+
+// The views of an opened project, from the top: the last made (Files) on top
+// and active, and the frame's client shown; all of them gone on Close.
+static std::vector<std::string> shownviews()
+{
+    std::vector<std::string> names;
+    for (HWND w = GetWindow(appframe.client(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        char t[64] = "";
+        if (IsWindowVisible(w) && GetWindowTextA(w, t, sizeof t))
+            names.push_back(t);
+    }
+    return names;
+}
+
+TEST_F(shell, openingshowstheviewsandclosingremovesthem)
+{
+    openfresh();
+    EXPECT_EQ(shownviews(), std::vector<std::string>({ "Files", "PM Items", "INI Entries",
+                                                        "Registration Keys", "Events" }));
+    EXPECT_EQ((HWND)SendMessageA(appframe.client(), WM_MDIGETACTIVE, 0, 0), filesview.wnd);
+    EXPECT_TRUE(IsWindowVisible(appframe.client()));
+    SendMessageA(appframe.wnd, WM_COMMAND, CM_FILECLOSE, 0);
+    EXPECT_TRUE(shownviews().empty());
+    EXPECT_TRUE(IsWindowVisible(appframe.client()));
+    openfresh("again.inf");
+    EXPECT_EQ(shownviews().size(), 5u);
+    EXPECT_EQ((HWND)SendMessageA(appframe.client(), WM_MDIGETACTIVE, 0, 0), filesview.wnd);
 }
 
 TEST_F(shell, currentsubmenulistsandchoosesstyles)
