@@ -204,11 +204,6 @@ void staticexit()
 // run, with no project open): the program then ends with exit code 1.
 static int commandfailed = 0;
 
-int commandlinefailed()
-{
-    return commandfailed;
-}
-
 // One token of the command line: "-m", "-x" or a project path with "_" for
 // each blank. A token that cannot be a path is refused, never cut.
 static int runtoken(const char* tok)

@@ -39,9 +39,6 @@ void appquit();
 // The command line's tokens, left to right ("-m", "-x", project paths);
 // 1 when "-x" ended the program.
 int runcommandline(const char* cmdline);
-// 1 when a make of the last command line failed, was cancelled or found no
-// project to make.
-int commandlinefailed();
 // What the static clean-up frees: the libraries loaded at start-up.
 void staticexit();
 
