@@ -15,17 +15,10 @@
 
 #include "evfile.h"
 #include "evkind.h"
+#include "../benchclock.h"
 #include "mkfix.h"
 #include "sysinfo.h"
 #include "zqdoc.h"
-
-static double seconds()
-{
-    LARGE_INTEGER f, c;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&c);
-    return (double)c.QuadPart / (double)f.QuadPart;
-}
 
 static int wholefloor(const std::string& src, const std::string& out)
 {
