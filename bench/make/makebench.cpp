@@ -4,8 +4,10 @@
 //     makebench project FILE SRCDIR LAYOUT a new project FILE over SRCDIR (LAYOUT files or stream):
 //                                          the default script, one install-file event, one style
 //                                          of that layout with one disk description
-// The floor prints "floor SECONDS BYTESIN BYTESOUT FILES"; the make itself is
-// timed by bench/make/run as the author runs it, quarn.exe FILE -m -x.
+//     makebench calls                      the cost of a call to Wine's server and of a window
+// The floor prints "floor SECONDS BYTESIN BYTESOUT FILES"; calls prints "calls
+// MICROSECONDS-A-CALL MICROSECONDS-A-CHILD MICROSECONDS-A-COMBO". The make
+// itself is timed by bench/make/run as the author runs it, quarn.exe FILE -m -x.
 #include <windows.h>
 #include <stdio.h>
 #include <string.h>
@@ -82,12 +84,46 @@ static int project(const std::string& inf, const std::string& src, int selfextra
     return thedoc.save();
 }
 
+// What the views of an opened project are made of, as Wine makes them: a
+// window property set is one call to its server; a static child and a
+// drop-down combo box (whose list is a window of its own beside the desktop),
+// each made and destroyed.
+static int calls()
+{
+    HWND host = CreateWindowA("STATIC", "", WS_OVERLAPPED, 0, 0, 200, 200, 0, 0, 0, 0);
+    if (!host)
+        return 0;
+    const int n = 2000, m = 40;
+    double t0 = seconds();
+    for (int i = 0; i < n; i++)
+        SetPropA(host, "makebench", (HANDLE)(INT_PTR)(i + 1));
+    double call = (seconds() - t0) / n;
+    RemovePropA(host, "makebench");
+    double per[2];
+    const char* cls[2] = { "STATIC", "COMBOBOX" };
+    DWORD style[2] = { SS_LEFT, CBS_DROPDOWNLIST | WS_VSCROLL };
+    for (int k = 0; k < 2; k++) {
+        t0 = seconds();
+        for (int i = 0; i < m; i++) {
+            HWND c = CreateWindowA(cls[k], "x", WS_CHILD | WS_VISIBLE | style[k], 0, 0, 100, 100, host, 0, 0, 0);
+            if (c)
+                DestroyWindow(c);
+        }
+        per[k] = (seconds() - t0) / m;
+    }
+    DestroyWindow(host);
+    printf("calls %.1f %.1f %.1f\n", call * 1e6, per[0] * 1e6, per[1] * 1e6);
+    return 1;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 2 && strcmp(argv[1], "calls") == 0)
+        return calls() ? 0 : 1;
     if (argc == 4 && strcmp(argv[1], "floor") == 0)
         return wholefloor(argv[2], argv[3]) ? 0 : 1;
     if (argc == 5 && strcmp(argv[1], "project") == 0)
         return project(argv[2], argv[3], strcmp(argv[4], "stream") == 0) ? 0 : 1;
-    fprintf(stderr, "usage: makebench floor SRC OUT | makebench project FILE SRC files|stream\n");
+    fprintf(stderr, "usage: makebench floor SRC OUT | makebench project FILE SRC files|stream | makebench calls\n");
     return 2;
 }
