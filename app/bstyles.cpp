@@ -18,12 +18,6 @@ bstl* currentstyle()
     return thedoc.valid && thedoc.build ? thedoc.build->currentstyle() : nullptr;
 }
 
-// A combo box with an edit: its text is the value, and it says CBN_SETFOCUS.
-class dacomboedit : public daedit {
-public:
-    int focuscode() const override { return CBN_SETFOCUS; }
-};
-
 // A page of the style dialog: its controls are bound each time it is shown.
 class stylepage : public subdlgpage {
 public:

@@ -87,6 +87,7 @@ public:
     // Registry keys and values; every change logged with what its undo needs.
     int createkey(keypath& key);
     int deletekey(keypath& key);
+    // Below a key deletekey has checked: its subkeys, each with its tree.
     int deletesubkeys(keypath& key);
     int deletevalues(keypath& key);
     int haskeys(keypath& key);
@@ -120,4 +121,7 @@ public:
     int deleteitem(const char* group, const char* name);
     int deletegroup(const char* group);
     int groupnotempty(const char* group);
+
+private:
+    int deletetree(keypath& key);   // deletekey after its check
 };

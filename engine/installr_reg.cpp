@@ -96,6 +96,31 @@ void freevalues(char** names, int count)
     delete[] names;
 }
 
+// The key's subkeys as a new[] array of count keys, listed before any is
+// touched; whole says whether every subkey the key counts was listed. Null
+// when the key cannot be opened (opened 0, when asked) or memory ran out.
+keypath* listsubkeys(keypath& key, int* count, int* whole, int* opened)
+{
+    *count = 0;
+    *whole = 0;
+    int n = key.subkeycount();
+    int isopen = key.open(KEY_ENUMERATE_SUB_KEYS);
+    if (opened)
+        *opened = isopen;
+    if (!isopen)
+        return nullptr;
+    keypath* list = new (std::nothrow) keypath[n ? n : 1];
+    if (!list) {
+        key.close();
+        return nullptr;
+    }
+    while (*count < n && key.subkey(*count, &list[*count]))
+        ++*count;
+    key.close();
+    *whole = *count == n;
+    return list;
+}
+
 // Every value below the key, with its name and data, can be read for its log
 // entry: checked before anything is deleted, so that a key is never removed
 // with values its undo could not bring back.
@@ -113,19 +138,11 @@ int canlog(keypath& key)
         delete[] data;
     }
     freevalues(names, n);
-    int subs = key.subkeycount();
-    if (!ok || !key.open(KEY_ENUMERATE_SUB_KEYS))
+    if (!ok)
         return 0;
-    keypath* list = new (std::nothrow) keypath[subs ? subs : 1];
-    if (!list) {
-        key.close();
-        return 0;
-    }
-    int got = 0;
-    while (got < subs && key.subkey(got, &list[got]))
-        got++;
-    key.close();
-    ok = got == subs;
+    int got = 0, whole = 0;
+    keypath* list = listsubkeys(key, &got, &whole, nullptr);
+    ok = list && whole;
     for (int i = 0; i < got && ok; i++)
         ok = canlog(list[i]);
     delete[] list;
@@ -138,10 +155,16 @@ int installr::deletekey(keypath& key)
 {
     if (!key.exists())
         return 1;
+    // Checked once for the whole tree, not again at each level of it.
     if (!canlog(key)) {
         report("Unable to delete registration key %s", key.path());
         return 0;
     }
+    return deletetree(key);
+}
+
+int installr::deletetree(keypath& key)
+{
     if (!deletesubkeys(key) || !deletevalues(key))
         return 0;
     if (!key.remove()) {
@@ -161,24 +184,18 @@ static void cannotopen(installr* e, const keypath& key)
 
 int installr::deletesubkeys(keypath& key)
 {
-    int n = key.subkeycount();
-    if (!key.open(KEY_ENUMERATE_SUB_KEYS)) {
-        cannotopen(this, key);
-        return 0;
-    }
-    keypath* subs = new (std::nothrow) keypath[n ? n : 1];
+    int got = 0, whole = 0, opened = 0;
+    keypath* subs = listsubkeys(key, &got, &whole, &opened);
     if (!subs) {
-        key.close();
-        nomemory();
+        if (!opened)
+            cannotopen(this, key);
+        else
+            nomemory();
         return 0;
     }
-    int got = 0;
-    while (got < n && key.subkey(got, &subs[got]))
-        got++;
-    key.close();
     int ok = 1;
     for (int i = 0; i < got && ok; i++)
-        ok = deletekey(subs[i]);
+        ok = subs[i].exists() ? deletetree(subs[i]) : 1;
     delete[] subs;
     return ok;
 }

@@ -1,6 +1,6 @@
 // Fonts and self-registering COM servers.
 #include "installr.h"
-#include "msgloop.h"
+#include "launcher.h"
 
 #include <windows.h>
 #include <stdio.h>
@@ -19,27 +19,6 @@ int installr::addfont(const char* path)
     return 1;
 }
 
-// A registering program is done when it has ended, and has registered when
-// it ended with code 0. Messages are pumped meanwhile, so that the
-// installer's windows keep painting.
-static int runhidden(char* cmd)
-{
-    STARTUPINFOA st = {};
-    st.cb = sizeof st;
-    st.dwFlags = STARTF_USESHOWWINDOW;
-    st.wShowWindow = SW_HIDE;
-    PROCESS_INFORMATION pi = {};
-    if (!CreateProcessA(0, cmd, 0, 0, FALSE, 0, 0, 0, &st, &pi))
-        return 0;
-    CloseHandle(pi.hThread);
-    while (MsgWaitForMultipleObjects(1, &pi.hProcess, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1)
-        apploop.pump(1);
-    DWORD code = 1;
-    int ok = GetExitCodeProcess(pi.hProcess, &code) && code == 0;
-    CloseHandle(pi.hProcess);
-    return ok;
-}
-
 int installr::selfregister(const char* path, int reg)
 {
     const char* sw = reg ? "/reg" : "/unreg";
@@ -48,9 +27,13 @@ int installr::selfregister(const char* path, int reg)
     size_t n = strlen(path);
     if (n >= 4 && !_stricmp(path + n - 4, ".exe")) {
         // Quoted, so that a blank in the path cannot start another program.
-        char cmd[2 * maxpath];
-        int k = snprintf(cmd, sizeof cmd, "\"%s\" %s", path, sw);
-        if (k < 0 || k >= (int)sizeof cmd || !runhidden(cmd)) {
+        // It has registered when it ended with code 0; the installer's
+        // windows keep painting meanwhile.
+        proccmd c;
+        c.show = SW_HIDE;
+        int k = snprintf(c.cmdline, sizeof c.cmdline, "\"%s\" %s", path, sw);
+        int code = 1;
+        if (k < 0 || k >= (int)sizeof c.cmdline || !runwaitexit(&c, &code) || code != 0) {
             report(failed, path);
             return 0;
         }

@@ -174,6 +174,9 @@ TEST_F(shots, makeprogressanditsquestioncentreontheframe)
         box = middle(d);
         if (appprogress.hwnd())
             progress = middle(appprogress.hwnd());
+        // The picture as the author sees it: the frame, the progress
+        // dialog and the box drawn after the move.
+        wt::pumpfor(200);
         wt::image img;
         if (wt::grabscreen(appframe.wnd, &img))
             wt::writebmp(img, shotpath("makequestion").c_str());
