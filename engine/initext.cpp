@@ -11,6 +11,12 @@
 
 // ---- The file as bytes
 
+// The byte-order mark of UTF-16 text, either way round.
+static int utf16mark(const unsigned char* b, int n)
+{
+    return n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF));
+}
+
 int inibytes::load(const char* path)
 {
     delete[] bytes;
@@ -54,18 +60,19 @@ int inibytes::load(const char* path)
         return unreadable;
     }
     const unsigned char* u = (const unsigned char*)bytes;
-    if (size >= 2 && ((u[0] == 0xFF && u[1] == 0xFE) || (u[0] == 0xFE && u[1] == 0xFF)))
+    if (utf16mark(u, size))
         return unicode;
     if (size >= 3 && u[0] == 0xEF && u[1] == 0xBB && u[2] == 0xBF)
         pos = bom = 3;
-    for (int i = pos; i < size; i++) {
-        if (bytes[i] == '\n' || bytes[i] == '\r') {
-            eol[0] = bytes[i];
-            eol[1] = bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n' ? '\n' : 0;
-            eol[2] = 0;
+    // New lines end as the file's first line does.
+    for (iniline l; next(&l);) {
+        if (l.eollength) {
+            memcpy(eol, l.eol, l.eollength);
+            eol[l.eollength] = 0;
             break;
         }
     }
+    pos = bom;
     return loaded;
 }
 
@@ -92,7 +99,7 @@ int iniunicode(const char* file)
     unsigned char b[2];
     int n = (int)fread(b, 1, 2, f);
     fclose(f);
-    return n == 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF));
+    return utf16mark(b, n);
 }
 
 const char* iniunfit(const char* section, const char* key, const char* value)
@@ -177,18 +184,11 @@ int headerof(const iniline& l, part* name)
     return 1;
 }
 
-int commentline(const iniline& l)
-{
-    const char* e = l.text + l.length;
-    const char* s = skipblank(l.text, e);
-    return s < e && *s == ';';
-}
-
 // Not a comment and holds "=": the key before the first "=", the value
 // after it, both without the blanks around them.
 int keylineof(const iniline& l, part* key, part* value)
 {
-    if (commentline(l))
+    if (isinicomment(l))
         return 0;
     const char* e = l.text + l.length;
     const char* eq = (const char*)memchr(l.text, '=', l.length);
@@ -223,7 +223,9 @@ int isinisec(const iniline& line, const char* section)
 
 int isinicomment(const iniline& line)
 {
-    return commentline(line);
+    const char* e = line.text + line.length;
+    const char* s = skipblank(line.text, e);
+    return s < e && *s == ';';
 }
 
 // Empty or white space only: a Ctrl-Z line is kept where blank lines are
@@ -248,11 +250,9 @@ int isinikey(const iniline& line, const char* key)
     return keylineof(line, &k, &v) && (!key || k.equals(key));
 }
 
-int inisecname(const char* line, dstring* name) { return inisecname(cline(line), name); }
 int isinisec(const char* line, const char* section) { return isinisec(cline(line), section); }
 int isinicomment(const char* line) { return isinicomment(cline(line)); }
 int inikeyval(const char* line, dstring* key, dstring* value) { return inikeyval(cline(line), key, value); }
-int isinikey(const char* line, const char* key) { return isinikey(cline(line), key); }
 
 // ---- Scanner
 
@@ -478,13 +478,8 @@ public:
         if (!out) {
             result++;
         } else if (seen++ == index) {
-            const char* nul = (const char*)memchr(line.text, 0, line.length);
-            int n = nul ? (int)(nul - line.text) : line.length;
-            result = out->reserve(n);
-            if (result) {
-                memcpy((char*)out->text(), line.text, n);
-                ((char*)out->text())[n] = 0;
-            }
+            part whole = { line.text, cstrend(line.text, line.text + line.length) };
+            result = whole.get(out);
         }
     }
     int index;

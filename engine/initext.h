@@ -114,10 +114,8 @@ int isinikey(const iniline& line, const char* key);        // null: any key line
 int isinicomment(const iniline& line);
 int isiniblank(const iniline& line);
 // The same for a line given as a C string (its newline, if any, is a blank).
-int inisecname(const char* line, dstring* name);
 int isinisec(const char* line, const char* section);
 int inikeyval(const char* line, dstring* key, dstring* value);
-int isinikey(const char* line, const char* key);
 int isinicomment(const char* line);
 
 // Queries.
