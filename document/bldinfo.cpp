@@ -64,10 +64,9 @@ namespace {
 // letter aside, as distf::equals compares) and the compressed flags agree.
 std::string keyof(const distf* f)
 {
-    std::string local = f->localtext(), archive = f->archivetext();
-    foldcase(&local[0], (int)local.size());
-    foldcase(&archive[0], (int)archive.size());
-    std::string k = local;
+    std::string k, archive;
+    folded(f->localtext(), &k);
+    folded(f->archivetext(), &archive);
     k += '\0';
     k += archive;
     k += f->compressed ? '1' : '0';

@@ -344,9 +344,14 @@ int zqdoc::writefile(const char* path)
     return f.close() && ok;
 }
 
+int zqdoc::writable() const
+{
+    return valid && build && info && summary && screen && loader && uninstaller;
+}
+
 int zqdoc::image(std::vector<unsigned char>* out)
 {
-    if (!valid || !build || !info || !summary || !screen || !loader || !uninstaller)
+    if (!writable())
         return 0;
     obsmem m;
     if (!m.open())
@@ -360,7 +365,7 @@ int zqdoc::image(std::vector<unsigned char>* out)
 
 int zqdoc::save()
 {
-    if (!valid || !build || !info || !summary || !screen || !loader || !uninstaller)
+    if (!writable())
         return 0;
     // The temporary file goes beside the project: the replace is then a
     // rename within one directory.

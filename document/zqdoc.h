@@ -124,6 +124,7 @@ private:
     int readfile(const char* path);
     int writefile(const char* path);
     int writeto(obstrm* s);
+    int writable() const;       // valid, with every part a save writes
     int createparts();
     void takeparts(zqdoc& other);
     void adddefaulttexts(const char* appname);

@@ -217,8 +217,7 @@ void foldcase(char* text, int n)
         CharLowerBuffA(text, (DWORD)n);
 }
 
-// text folded into out; out keeps its length, so offsets carry over.
-static void folded(const char* text, std::string* out)
+void folded(const char* text, std::string* out)
 {
     out->assign(text);
     if (!out->empty())

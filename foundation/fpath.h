@@ -3,6 +3,7 @@
 
 #include <windows.h>
 #include <stdint.h>
+#include <string>
 
 #include "dstring.h"
 
@@ -176,6 +177,8 @@ int copybounded(char* buffer, int size, const char* text);
 // Names as the file system tells them apart: without regard to the case of
 // any letter of the ANSI code page (as CharLowerBuffA and lstrcmpiA see it),
 // not only of A to Z. foldcase lowers n bytes in place, a key under which
-// names of one file meet; samepathtext compares two whole texts.
+// names of one file meet; folded gives text folded so into out (of the same
+// length, so offsets carry over); samepathtext compares two whole texts.
 void foldcase(char* text, int n);
+void folded(const char* text, std::string* out);
 int samepathtext(const char* a, const char* b);

@@ -62,8 +62,8 @@ void updatelocs(int flag)
 // A name as the clash check compares it: as the file system compares names.
 static std::string lowered(const char* t)
 {
-    std::string s(t);
-    foldcase(&s[0], (int)s.size());
+    std::string s;
+    folded(t, &s);
     return s;
 }
 

@@ -111,19 +111,8 @@ int makeinstallexe(int make)
     zqhead h;
     const stcpath& icon = thedoc.loader->icon;
     h.freespace = thedoc.loader->freespace;
-    if (!icon.isempty()) {
-        int64_t n = icon.size();
-        h.iconsize = n > 0 ? (uint32_t)n : 0;
-    }
-    int64_t n = unz.size();
-    h.unzsize = n > 0 ? (uint32_t)n : 0;
-
-    if (!compressifolder(make, mainsrc, mainz))
+    if (!compressifolder(make, mainsrc, mainz) || !compressifolder(make, thedoc.projectfile, catz))
         return 0;
-    h.mainsize = (uint32_t)mainz.size();
-    if (!compressifolder(make, thedoc.projectfile, catz))
-        return 0;
-    h.catsize = (uint32_t)catz.size();
 
     installr engine;
     if (!engine.copy(stub.get(), newexe.get()))
@@ -142,8 +131,8 @@ int makeinstallexe(int make)
             appowners.errorbox("Unable to write to %s", newexe.get());
             return 0;
         }
-        // Each piece's sum is taken of the bytes that went into the file,
-        // and its size too, should a file have changed since it was measured.
+        // Each piece's size and sum are taken of the bytes that went into
+        // the file; the header is written again with them below.
         uint32_t* sizes[zqpieces] = { &h.iconsize, &h.unzsize, &h.mainsize, &h.catsize };
         const abspath* from[zqpieces] = { &icon, &unz, &mainz, &catz };
         for (int i = 0; i < zqpieces; i++)

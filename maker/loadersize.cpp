@@ -7,11 +7,6 @@
 #include "zqdoc.h"
 #include "zqhead.h"
 
-static int64_t sizeof_(const abspath& p)
-{
-    return p.exists() ? p.size() : -1;
-}
-
 int settleloadersize(bstl* style)
 {
     // On diskettes the loader's length moves the cut between diskettes.
@@ -26,9 +21,10 @@ int settleloadersize(bstl* style)
     if (!programfile(&stub, "ldstub.exe") || !programfile(&unz, "zunpack.dll")
         || !mainz.join(style->tempdir.get(), "zqmain.ex_") || !exe.join(style->tempdir.get(), "install.exe"))
         return 0;
-    int64_t stublen = sizeof_(stub), unzlen = sizeof_(unz), mainlen = sizeof_(mainz), oldlen = sizeof_(exe);
+    // -1 for a file that is not there
+    int64_t stublen = stub.size(), unzlen = unz.size(), mainlen = mainz.size(), oldlen = exe.size();
     int64_t iconlen = 0;
-    if (!thedoc.loader->icon.isempty() && (iconlen = sizeof_(thedoc.loader->icon)) < 0)
+    if (!thedoc.loader->icon.isempty() && (iconlen = thedoc.loader->icon.size()) < 0)
         return 0;
     if (stublen < 0 || unzlen < 0 || mainlen < 0 || oldlen < 0)
         return 0;

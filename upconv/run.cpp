@@ -88,7 +88,8 @@ int upconvrun(const char* cmdline, zqdoc22& old, zqdoc& doc, upconvtell tell)
         tell(usagetext);
         return upconvusage;
     }
-    if (outpath(full, out) && isinput(full, out)) {
+    int haveout = outpath(full, out);
+    if (haveout && isinput(full, out)) {
         std::string t = std::string("Unable to convert ") + full
             + ": the converted project \"v30.inf\" would replace it. Rename the old project"
               " and convert it again.";
@@ -98,7 +99,7 @@ int upconvrun(const char* cmdline, zqdoc22& old, zqdoc& doc, upconvtell tell)
     int r = old.read(full);
     if (r != zqdoc22::readok)
         return r == zqdoc22::readnomem ? upconvnomem : upconvbad;
-    if (!outpath(full, out))
+    if (!haveout)
         return upconvbad;
     upnotes notes;
     r = upgrade(old, doc, out, &notes);

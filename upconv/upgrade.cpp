@@ -104,14 +104,23 @@ public:
             && (!to.set(dir.text()) || !to.append("\\") || !to.append(name.text())))
             nomem();
     }
-    // What is being converted, for the author: "script record 3 (...)".
+    // What is being converted, for the author: "script record 3 (...)". The
+    // texts are literals or the static call forms; they are only put
+    // together when a text is too long.
     void at(const char* what, int n, const char* more = nullptr)
     {
-        char b[160];
-        snprintf(b, sizeof b, n > 0 ? "%s %d" : "%s", what, n);
-        where = b;
-        if (more)
-            where += std::string(" (") + more + ")";
+        where = what;
+        whereno = n;
+        wheremore = more;
+    }
+    std::string place() const
+    {
+        std::string t = where;
+        if (whereno > 0)
+            t += " " + std::to_string(whereno);
+        if (wheremore)
+            t += std::string(" (") + wheremore + ")";
+        return t;
     }
     void nomem()
     {
@@ -125,7 +134,7 @@ public:
             return 1;
         if (!failed) {
             status = upconvtoolong;
-            notes->toolong = "the text of " + where + " has " + std::to_string(n) + " bytes";
+            notes->toolong = "the text of " + place() + " has " + std::to_string(n) + " bytes";
         }
         failed = 1;
         return 0;
@@ -134,7 +143,9 @@ public:
     zqdoc& doc;
     upnotes* notes;
     event* tail = nullptr;
-    std::string where;
+    const char* where = "";
+    int whereno = 0;
+    const char* wheremore = nullptr;
     int failed = 0;
     int status = upconvok;      // the first failure's
 };
@@ -498,14 +509,14 @@ void addauxfiles(builder& b, zqdoc& doc, const zqdoc22& old)
 // References of a component to events of a kind whose group the script
 // never made are left out, as are indexes beyond the script's end: they
 // would name unrelated events.
-int addcomponents(builder& b, zqdoc& doc, const zqdoc22& old, const int offsets[4], const int made[4])
+void addcomponents(builder& b, zqdoc& doc, const zqdoc22& old, const int offsets[4], const int made[4])
 {
     std::vector<cmnode*> nodes;
     cmnode* tail = doc.components.last();
     for (const cdesc* o = old.components.first(); o; o = old.components.next(o)) {
         cmnode* c = new (std::nothrow) cmnode;
         if (!c)
-            return 0;
+            return b.nomem();
         doc.components.insertafter(tail, c);
         tail = c;
         nodes.push_back(c);
@@ -522,29 +533,28 @@ int addcomponents(builder& b, zqdoc& doc, const zqdoc22& old, const int offsets[
         b.set(c->name, o->name);
         b.set(c->description, o->description);
         if (b.failed)
-            return 0;
+            return;
         if (o->leaf) {
             b.set(c->preselected, o->preselected);
             b.set(c->enabled, o->enabled);
             if (b.failed)
-                return 0;
+                return;
             for (int kind = files; kind <= regs; kind++) {
                 if (!made[kind])
                     continue;
                 for (int k : o->index[kind]) {
                     size_t at = (size_t)offsets[kind] + (size_t)k;
                     if (at < script.size() && !c->events.append(script[at]))
-                        return 0;
+                        return;
                 }
             }
         } else {
             c->expanded = o->expanded;
             for (int k : o->index[cdesc::subs])
                 if (!c->subs.append(nodes[k]))
-                    return 0;
+                    return;
         }
     }
-    return 1;
 }
 
 }
@@ -581,7 +591,7 @@ int upgrade(const zqdoc22& old, zqdoc& doc, const char* outpath, upnotes* notes)
             made[v->type - 3] = 1;
         addscript(b, old, v, ++n, offsets);
     }
-    if (!b.failed && !addcomponents(b, doc, old, offsets, made))
-        b.nomem();
+    if (!b.failed)
+        addcomponents(b, doc, old, offsets, made);
     return b.status;
 }
