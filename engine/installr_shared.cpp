@@ -49,14 +49,22 @@ static int longfull(const char* path, stcpath* out)
     return out->set(full);
 }
 
+// The file lies below the folder, not at it.
+static int strictlyunder(const stcpath& file, const stcpath& folder)
+{
+    stcpath dir;
+    if (!longfull(folder.get(), &dir))
+        return 0;
+    const char* rest = file.under(dir);
+    return rest && *rest;
+}
+
 static int insideshared(const char* path)
 {
-    stcpath file, sys, common, dir;
+    stcpath file, sys, common;
     if (!longfull(path, &file))
         return 0;
-    return (sys.setsysdir() && longfull(sys.get(), &dir) && file.under(dir) && *file.under(dir)) ||
-           (common.setcommondir() && longfull(common.get(), &dir) && file.under(dir) &&
-            *file.under(dir));
+    return (sys.setsysdir() && strictlyunder(file, sys)) || (common.setcommondir() && strictlyunder(file, common));
 }
 
 int installr::readshared(const char* path, uint32_t* count)

@@ -154,6 +154,19 @@ void makewaited(double seconds)
         mlog.waited += (int64_t)(seconds * 1e6);
 }
 
+double makeclock()
+{
+    // Workers ask too: the frequency is read once, under the language's guard.
+    static const double freq = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return (double)f.QuadPart;
+    }();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return (double)now.QuadPart / freq;
+}
+
 filestat statfile(const char* path)
 {
     filestat s;

@@ -69,3 +69,5 @@ void makemark(int stage);
 // for them (both in all, for the log).
 void makecompressed(double seconds);
 void makewaited(double seconds);
+// Seconds on the performance counter, to time what those two are given.
+double makeclock();

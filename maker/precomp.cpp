@@ -112,8 +112,7 @@ void precompressor::work()
         filestat st = j.st;
         l.unlock();
         std::vector<unsigned char> bytes;
-        LARGE_INTEGER t0, t1, fq;
-        QueryPerformanceCounter(&t0);
+        double t0 = makeclock();
         FILE* f = fopen(path.c_str(), "rb");
         int ok = 0;
         try {
@@ -126,9 +125,7 @@ void precompressor::work()
         // A file that changed while it was read is left to the writer.
         filestat after = statfile(path.c_str());
         ok = ok && samestat(after, st);
-        QueryPerformanceCounter(&t1);
-        QueryPerformanceFrequency(&fq);
-        makecompressed((double)(t1.QuadPart - t0.QuadPart) / (double)fq.QuadPart);
+        makecompressed(makeclock() - t0);
         l.lock();
         if (ok && !j.passed) {
             j.bytes = std::move(bytes);
@@ -158,8 +155,7 @@ int precompressor::take(const char* path, const filestat& st, std::vector<unsign
         j.state = 3;                // the caller makes it itself
         return 0;
     }
-    LARGE_INTEGER t0, t1, fq;
-    QueryPerformanceCounter(&t0);
+    double t0 = makeclock();
     int waited = j.state == 0 || j.state == 1;
     while (j.state == 0 || j.state == 1) {
         changed.wait_for(l, std::chrono::milliseconds(10));
@@ -169,11 +165,8 @@ int precompressor::take(const char* path, const filestat& st, std::vector<unsign
             l.lock();
         }
     }
-    if (waited) {
-        QueryPerformanceCounter(&t1);
-        QueryPerformanceFrequency(&fq);
-        makewaited((double)(t1.QuadPart - t0.QuadPart) / (double)fq.QuadPart);
-    }
+    if (waited)
+        makewaited(makeclock() - t0);
     if (j.state != 2)
         return 0;
     int same = samestat(st, j.st);

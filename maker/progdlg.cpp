@@ -30,14 +30,10 @@ void progresspercent(int n)
         return;
     static ULONGLONG drawn;
     ULONGLONG now = GetTickCount64();
-    if (n == 100 || !drawn || now - drawn >= 50) {
+    int draw = n == 100 || !drawn || now - drawn >= 50;
+    if (draw)
         drawn = now;
-        g.setpercent(n);
-        return;
-    }
-    g.percent = n;
-    if (g.wnd)
-        InvalidateRect(g.wnd, 0, FALSE);
+    g.setpercent(n, draw);
 }
 
 int cancelled()

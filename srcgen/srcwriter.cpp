@@ -124,20 +124,31 @@ void srcwriter::closeblock(int semicolon, int blank)
         own("");
 }
 
+// "keyword (expr)" and its block.
+void srcwriter::beginblock(const char* keyword, const char* expr)
+{
+    ownf("%s (%s)", keyword, expr);
+    openblock();
+}
+
+void srcwriter::vbeginblock(const char* keyword, const char* format, va_list ap)
+{
+    char* expr = vformat(format, ap);
+    beginblock(keyword, expr ? expr : "");
+    delete[] expr;
+}
+
 void srcwriter::beginif(const char* cond)
 {
-    ownf("if (%s)", cond);
-    openblock();
+    beginblock("if", cond);
 }
 
 void srcwriter::beginiff(const char* format, ...)
 {
     va_list ap;
     va_start(ap, format);
-    char* cond = vformat(format, ap);
+    vbeginblock("if", format, ap);
     va_end(ap);
-    beginif(cond ? cond : "");
-    delete[] cond;
 }
 
 void srcwriter::endif()
@@ -156,18 +167,15 @@ void srcwriter::elseblock()
 
 void srcwriter::beginswitch(const char* expr)
 {
-    ownf("switch (%s)", expr);
-    openblock();
+    beginblock("switch", expr);
 }
 
 void srcwriter::beginswitchf(const char* format, ...)
 {
     va_list ap;
     va_start(ap, format);
-    char* expr = vformat(format, ap);
+    vbeginblock("switch", format, ap);
     va_end(ap);
-    beginswitch(expr ? expr : "");
-    delete[] expr;
 }
 
 void srcwriter::endswitch()

@@ -64,6 +64,8 @@ public:
 
 private:
     void vlinef(const char* format, va_list ap);
+    void beginblock(const char* keyword, const char* expr);
+    void vbeginblock(const char* keyword, const char* format, va_list ap);
     void own(const char* text);                     // seal, then the line
     void ownf(const char* format, ...);
     int splice = 0;                                 // the last line ends in one

@@ -3,7 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
-void progbar::setpercent(int n)
+void progbar::setpercent(int n, int now)
 {
     if (n < 0 || n > 100 || n == percent)
         return;
@@ -11,7 +11,8 @@ void progbar::setpercent(int n)
     if (!wnd)
         return;
     InvalidateRect(wnd, 0, FALSE);
-    UpdateWindow(wnd);
+    if (now)
+        UpdateWindow(wnd);
 }
 
 void progbar::repaint()

@@ -8,7 +8,9 @@
 class progbar : public subclr {
 public:
     progbar() : percent(0), fill(RGB(192, 192, 192)) {}
-    void setpercent(int n);     // 0 to 100; others and the current value ignored
+    // 0 to 100; others and the current value ignored. Drawn at once, or with
+    // now 0 at the next paint.
+    void setpercent(int n, int now = 1);
     void repaint();
     void paint(HDC dc);
     LRESULT handle(HWND h, UINT msg, WPARAM wp, LPARAM lp) override;

@@ -77,6 +77,8 @@ struct package {
 };
 
 static const char* const piecenames[zqpieces] = { "icon", "decompressor", "installer", "catalogue" };
+// The file each piece is extracted to.
+static const char* const piecefiles[zqpieces] = { "install.ico", "zunpack.dll", "zqmain.exe", "install.in" };
 
 static uint32_t piecesize(const zqhead& h, int i)
 {
@@ -305,7 +307,6 @@ static int extract(package* p, const char* dir, char* catalogue)
         say("The folder %s is too long", dir);
         return 0;
     }
-    static const char* const names[zqpieces] = { "install.ico", "zunpack.dll", "zqmain.exe", "install.in" };
     const zqhead& h = p->head;
     int first = h.iconsize ? zqpicon : zqpunz;
     piecefile f[zqpieces];
@@ -313,7 +314,7 @@ static int extract(package* p, const char* dir, char* catalogue)
     for (unsigned tag = GetCurrentProcessId(), tries = 0; !named && tries < 100; tag++, tries++) {
         named = 1;
         for (int i = first; i < zqpieces && named; i++)
-            named = tempnames(full, names[i], tag, &f[i]);
+            named = tempnames(full, piecefiles[i], tag, &f[i]);
     }
     if (!named) {
         say("The folder %s is too long", full);
@@ -355,8 +356,7 @@ static int extract(package* p, const char* dir, char* catalogue)
 
 static void removeextracted(const char* dir)
 {
-    static const char* const names[] = { "install.ico", "zunpack.dll", "zqmain.exe", "install.in" };
-    for (const char* name : names) {
+    for (const char* name : piecefiles) {
         char path[MAX_PATH];
         if (joinname(path, dir, name))
             DeleteFileA(path);
