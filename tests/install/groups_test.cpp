@@ -47,6 +47,15 @@ protected:
         copybounded(s.service, sizeof s.service, service);
         copybounded(s.programs, sizeof s.programs, dir.path().c_str());
     }
+    // Notepad as the item "Editor" of a group.
+    static pmplace editorin(const char* group)
+    {
+        pmplace place;
+        strcpy(place.group, group);
+        strcpy(place.name, "Editor");
+        strcpy(place.cmdline, notepad().c_str());
+        return place;
+    }
     void TearDown() override
     {
         EXPECT_EQ(0, pmselector::instance().users);
@@ -123,10 +132,7 @@ TEST_F(groups, shortcuts_through_the_engine)
 {
     force(pmselector::chooselinks);
     ASSERT_EQ(1, eng.pmconnect());
-    pmplace place;
-    strcpy(place.group, "Apps");
-    strcpy(place.name, "Editor");
-    strcpy(place.cmdline, notepad().c_str());
+    pmplace place = editorin("Apps");
     ASSERT_EQ(1, eng.additem(place));
     EXPECT_EQ((std::vector<int>{ T::tgroupcreated, T::titemcreated }), types(log));
     EXPECT_TRUE(ts::fileexists(dir.path() + "\\Apps\\Editor.lnk"));
@@ -178,10 +184,7 @@ TEST_F(groups, names_that_resolve_to_the_programs_folder_are_refused)
 {
     force(pmselector::chooselinks);
     ASSERT_EQ(1, eng.pmconnect());
-    pmplace place;
-    strcpy(place.group, "Apps");
-    strcpy(place.name, "Editor");
-    strcpy(place.cmdline, notepad().c_str());
+    pmplace place = editorin("Apps");
     ASSERT_EQ(1, eng.additem(place));
     strcpy(place.group, "Other");
     ASSERT_EQ(1, eng.additem(place));
